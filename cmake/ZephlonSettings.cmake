@@ -1,0 +1,20 @@
+# Shared compile settings for every Zephlon target.
+add_library(zephlon_settings INTERFACE)
+target_compile_features(zephlon_settings INTERFACE cxx_std_20)
+target_compile_definitions(zephlon_settings INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(zephlon_settings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+endif()
+
+# Adds one GoogleTest executable for a subsystem. Usage:
+#   zephlon_add_test(NAME <name> SOURCES <files...> LIBS <libs...>)
+function(zephlon_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE zephlon_settings ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE ZEPHLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                             ZEPHLON_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPHLON_DATA_DIR=${PROJECT_BINARY_DIR}/data"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
