@@ -1,6 +1,5 @@
 #include "platform/text.h"
 
-#include <QStringDecoder>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; undefined positions map
@@ -14,9 +13,43 @@ constexpr char16_t kCp1252High[32] = {
 
 bool isValidUtf8(std::string_view bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !decoder.hasError();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned int cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 QString toQ(std::string_view bytes)
@@ -38,7 +71,7 @@ QString toQ(std::string_view bytes)
         if (c >= 0x80 && c <= 0x9F)
             out.append(QChar(kCp1252High[c - 0x80]));
         else
-            out.append(QChar(c));
+            out.append(QChar(static_cast<char16_t>(c)));
     }
     return out;
 }
