@@ -7,11 +7,18 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 
 # Adds one GoogleTest executable for a subsystem. Usage:
-#   zephlon_add_test(NAME <name> SOURCES <files...> LIBS <libs...>)
+#   zephlon_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [QAPP])
+# QAPP gives the executable a main that creates a QApplication (for window tests).
 function(zephlon_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE zephlon_settings ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  cmake_parse_arguments(T "QAPP" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(T_QAPP)
+    add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/qapp_main.cpp)
+    target_link_libraries(${T_NAME} PRIVATE zephlon_settings ${T_LIBS} Qt6::Widgets GTest::gtest GTest::gmock)
+  else()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE zephlon_settings ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE ZEPHLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              ZEPHLON_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${T_NAME}
