@@ -25,3 +25,17 @@ function(zephlon_add_test)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPHLON_DATA_DIR=${PROJECT_BINARY_DIR}/data"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A static library from the sources of one folder (globbed), usable while the
+# folder is still empty.
+function(zephlon_folder_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC zephlon_settings)
+endfunction()
