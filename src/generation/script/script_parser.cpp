@@ -374,7 +374,15 @@ void ScriptParser::parseStatements(std::vector<ScriptStmtPtr>& out, TokenKind te
         const TokenKind k = cur().kind;
         if (k == terminator)
             return;
-        fail(k == TokenKind::Eof ? seUnexpectedEndOfFile : seSemicolonExpected);
+        if (k == TokenKind::Eof)
+            fail(seUnexpectedEndOfFile);
+        // A closing word that does not belong here means the block was not closed.
+        const bool closing = k == TokenKind::Period || k == TokenKind::Until || k == TokenKind::Else ||
+                             k == TokenKind::Then || k == TokenKind::Do || k == TokenKind::Of ||
+                             k == TokenKind::RightParen || k == TokenKind::RightBracket || k == TokenKind::End;
+        if (closing)
+            fail(terminator == TokenKind::End ? seEndExpected : seSyntaxError);
+        fail(seSemicolonExpected);
     }
 }
 
