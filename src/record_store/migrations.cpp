@@ -1,0 +1,36 @@
+#include "record_store/migrations.h"
+
+#include "record_store/project_table.h"
+#include "record_store/tables.h"
+
+#include <string>
+
+bool AddMissingField(TMyTable& table, std::string_view name, uint8_t fieldType)
+{
+    if (table.MetaRecord().IndexOf(name) >= 0)
+        return false;
+    table.AddField(std::string(name), fieldType);
+    // Written back at once, so the file carries the field from now on.
+    const std::string path = table.FileName();
+    if (!path.empty() && table.SaveToFile(path))
+        table.LoadFromFile(path);
+    return true;
+}
+
+bool MigrateLinksTable(TLinksTable& links)
+{
+    return AddMissingField(links, "LASTURLSUBMIT", 1);
+}
+
+bool MigrateProjectTable(TProjectTable& project)
+{
+    return AddMissingField(project, "SENDEMAILSCHEDULER", 6);
+}
+
+bool MigrateSystemTable(TSystemTable& system)
+{
+    bool changed = AddMissingField(system, "SMTPUSER", 1);
+    changed = AddMissingField(system, "SMTPPASS", 1) || changed;
+    changed = AddMissingField(system, "MainURL2", 1) || changed;
+    return changed;
+}

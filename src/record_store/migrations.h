@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class TMyTable;
+class TLinksTable;
+class TProjectTable;
+class TSystemTable;
+
+// Fields added to the database after it first shipped. A loaded table that
+// lacks one gets it: the field is added to the schema, the table is saved to
+// the file it was read from and read again, so every record has the field
+// with an empty value. Each returns whether it changed the table.
+
+// Adds one field when no field of that name (any case) exists.
+bool AddMissingField(TMyTable& table, std::string_view name, uint8_t fieldType);
+
+// links: LASTURLSUBMIT (text). Run by TProjectTable::LoadProjectTables.
+bool MigrateLinksTable(TLinksTable& links);
+// project: SENDEMAILSCHEDULER (flag). Run at start-up after project.pdb is loaded.
+bool MigrateProjectTable(TProjectTable& project);
+// system: SMTPUSER, SMTPPASS, MainURL2 (text), each added by itself. Run at start-up.
+bool MigrateSystemTable(TSystemTable& system);

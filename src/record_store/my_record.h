@@ -1,0 +1,72 @@
+#pragma once
+
+#include "record_store/meta_record.h"
+#include "record_store/my_field.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One record: one value per schema field, in schema order.
+//
+// The values of a record live back to back in one string with their end
+// offsets beside it, and the schema is shared with the table (a schema is
+// never changed once shared; a table that changes its schema takes a new
+// one). That keeps a loaded table near the size of its file. Value objects
+// (TMyField) are made only when someone asks a record itself for them, and
+// stay valid for the record's life.
+//
+// A schema whose type code at some index has no value class gives records
+// with values for the fields before it only: FieldCount() is then less than
+// the schema's, and a writer writes empty values for the rest.
+class TMyRecord {
+public:
+    // A record of the schema with every value at its initial value; shows
+    // "ERROR! Unknown field type" when the schema has a type code without a
+    // value class.
+    explicit TMyRecord(std::shared_ptr<const TMetaRecord> meta);
+    explicit TMyRecord(const TMetaRecord& meta);
+    ~TMyRecord();
+    TMyRecord(const TMyRecord&) = delete;
+    TMyRecord& operator=(const TMyRecord&) = delete;
+
+    // Throws std::invalid_argument("ERROR !!!! Field <name> not exists").
+    TMyField* FieldByName(std::string_view name);
+    // Throws std::out_of_range("Index of bound !").
+    TMyField* Fields(int index);
+    // Number of values (value objects) of this record.
+    int FieldCount() const { return m_count; }
+    // Drops own values, takes the other's schema and a copy of every value.
+    void Assign(const TMyRecord& other);
+
+    const TMetaRecord& MetaRecord() const { return *m_meta; }
+    const std::shared_ptr<const TMetaRecord>& SharedMeta() const { return m_meta; }
+
+    // Raw access by index: past the value count a value reads empty and a
+    // write is dropped.
+    std::string_view Value(int index) const;
+    void SetValue(int index, std::string_view value);
+    int IndexOf(std::string_view name) const { return m_meta->IndexOf(name); }
+
+    // For the table engine: a record with all values empty and no message.
+    struct Blank {};
+    TMyRecord(std::shared_ptr<const TMetaRecord> meta, Blank);
+    // Replaces every value at once (count values, the missing ones empty).
+    void SetValues(const std::string_view* values, int count);
+    // Takes a new schema whose first fields are this record's, adding empty
+    // values for the fields it adds (unless this record was built short).
+    void ExtendTo(std::shared_ptr<const TMetaRecord> meta);
+
+private:
+    struct FieldSet;
+    void initValues();
+    uint32_t startOf(int index) const { return index == 0 ? 0 : m_ends[static_cast<size_t>(index) - 1]; }
+
+    std::shared_ptr<const TMetaRecord> m_meta;
+    std::string m_data;
+    std::unique_ptr<uint32_t[]> m_ends;
+    int m_count = 0;
+    std::unique_ptr<FieldSet> m_fieldSet;
+};

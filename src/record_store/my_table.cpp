@@ -1,0 +1,280 @@
+#include "record_store/my_table.h"
+
+#include "record_store/econvert_error.h"
+#include "record_store/epdb_file.h"
+#include "record_store/store_hooks.h"
+#include "record_store/table_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Position of the next CR LF at or after `from`, or npos.
+size_t findLineEnd(const std::string& text, size_t from)
+{
+    while (from < text.size()) {
+        const void* hit = std::memchr(text.data() + from, '\r', text.size() - from);
+        if (!hit)
+            return std::string::npos;
+        size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+        if (at + 1 < text.size() && text[at + 1] == '\n')
+            return at;
+        from = at + 1;
+    }
+    return std::string::npos;
+}
+
+int parseNumberLine(std::string_view text)
+{
+    int value = 0;
+    if (!ParseDecimal(text, value))
+        throw EConvertError(std::string(text));
+    return value;
+}
+
+void reportIoError(const std::string& action, const std::string& path, const std::string& systemMessage)
+{
+    const std::string what = systemMessage + "\r" + action + path;
+    if (storePrompt(what + ", report this error?", StoreHooks::Kind::Error, StoreHooks::Buttons::OkCancel) ==
+        StoreHooks::Answer::Ok)
+        storeReportToSupport(what);
+}
+
+void dropFinalLineEnd(std::string& content)
+{
+    if (content.size() >= 2 && content[content.size() - 2] == '\r' && content.back() == '\n')
+        content.resize(content.size() - 2);
+}
+
+} // namespace
+
+int TMyTable::parseContent(std::string& content)
+{
+    const size_t headerEnd = findLineEnd(content, 0);
+    if (headerEnd == std::string::npos)
+        return kCheckNoHeader;
+
+    auto meta = std::make_shared<TMetaRecord>();
+    size_t pos = 0;
+    while (pos < headerEnd) {
+        size_t nameEnd = content.find('\0', pos);
+        if (nameEnd == std::string::npos || nameEnd > headerEnd)
+            nameEnd = headerEnd;
+        std::string name = content.substr(pos, nameEnd - pos);
+        pos = nameEnd < headerEnd ? nameEnd + 1 : headerEnd;
+        size_t typeEnd = content.find('\0', pos);
+        if (typeEnd == std::string::npos || typeEnd > headerEnd)
+            typeEnd = headerEnd;
+        int type = 0;
+        if (!ParseDecimal(std::string_view(content).substr(pos, typeEnd - pos), type))
+            return kCheckBadField;
+        pos = typeEnd < headerEnd ? typeEnd + 1 : headerEnd;
+        meta->AddField(std::move(name), static_cast<uint8_t>(type));
+    }
+    if (meta->FieldCount() == 0)
+        return kCheckBadField;
+
+    EmptyTable();
+    setSchema(std::move(meta));
+
+    const size_t counterStart = headerEnd + 2;
+    const size_t counterEnd = findLineEnd(content, counterStart);
+    if (counterEnd == std::string::npos)
+        return kCheckNoCounter;
+    const size_t countStart = counterEnd + 2;
+    const size_t countEnd = findLineEnd(content, countStart);
+    if (countEnd == std::string::npos)
+        return kCheckNoCount;
+    m_counter = parseNumberLine(std::string_view(content).substr(counterStart, counterEnd - counterStart));
+    const int count = parseNumberLine(std::string_view(content).substr(countStart, countEnd - countStart));
+
+    const size_t dataStart = countEnd + 2;
+    char* data = content.data() + dataStart;
+    const size_t dataSize = content.size() - dataStart;
+
+    // 0x01 0x01 stands for a line break; same length, so done in place.
+    for (size_t i = 0; i + 1 < dataSize;) {
+        const void* hit = std::memchr(data + i, 0x01, dataSize - i - 1);
+        if (!hit)
+            break;
+        i = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (data[i + 1] == 0x01) {
+            data[i] = '\r';
+            data[i + 1] = '\n';
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+
+    const int fieldCount = m_meta->FieldCount();
+    const int known = m_meta->KnownCount();
+    // Once per file, not once per record: a table of many records must not
+    // become as many message boxes.
+    if (known < fieldCount && count > 0)
+        storeMessage("ERROR! Unknown field type");
+
+    // Every record written holds at least one NUL per field, so the data
+    // bounds how many records there can be, whatever the count line says.
+    if (count > 0)
+        m_rows.reserve(std::min(static_cast<size_t>(count), dataSize / static_cast<size_t>(fieldCount) + 1));
+
+    std::vector<std::string_view> values(static_cast<size_t>(fieldCount));
+    size_t at = 0;
+    int result = kCheckOk;
+    for (int r = 0; r < count; ++r) {
+        // A record of which not one byte is left could not be read.
+        if (at >= dataSize) {
+            result = kCheckBadRecord;
+            break;
+        }
+        for (int f = 0; f < fieldCount; ++f) {
+            if (at >= dataSize) {
+                values[static_cast<size_t>(f)] = {};
+                continue;
+            }
+            const void* hit = std::memchr(data + at, '\0', dataSize - at);
+            const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : dataSize;
+            values[static_cast<size_t>(f)] = std::string_view(data + at, end - at);
+            at = end + 1;
+        }
+        auto record = std::make_unique<TMyRecord>(m_meta, TMyRecord::Blank{});
+        record->SetValues(values.data(), known);
+        m_rows.push_back(std::move(record));
+    }
+    if (!m_rows.empty()) {
+        m_position = RecordCount() - 1;
+        m_atEnd = m_atBegin = false;
+        resetCurrent();
+    }
+    return result;
+}
+
+bool TMyTable::LoadFromFile(const std::string& path)
+{
+    std::string content;
+    std::string error;
+    if (!ReadWholeFile(path, content, error)) {
+        reportIoError("Can't load ", path, error);
+        return false;
+    }
+    m_fileName = path;
+    dropFinalLineEnd(content);
+    ScrambleBytes(content.data(), content.size());
+
+    try {
+        const int code = parseContent(content);
+        if (code == kCheckBadRecord)
+            throw EPDBFile("Error! Invalid file " + path, path);
+        if (code != kCheckOk)
+            throw EPDBFile("Error! Invalid file (header) \" " + path + " \".", path);
+    } catch (const EPDBFile& e) {
+        const std::string bak = BakPath(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(bak, ec))
+            throw;
+        if (storePrompt(std::string(e.what()) + "\r" + "Replace " + path + " from backup file?",
+                        StoreHooks::Kind::Error, StoreHooks::Buttons::OkCancel) != StoreHooks::Answer::Ok)
+            return false;
+        if (!CopyFileAtomically(bak, path, error)) {
+            // Not restored: say so instead of asking for a restart that would
+            // meet the same damaged file.
+            reportIoError("Can't save ", path, error);
+            return false;
+        }
+        storeMessage("Must reboot the application!");
+        storeExit(0);
+        return false;
+    }
+
+    // A copy that cannot be refreshed (a read-only folder) keeps the older one.
+    CopyFileAtomically(path, BakPath(path), error);
+    return true;
+}
+
+int TMyTable::CheckFile(const std::string& path)
+{
+    std::string content;
+    std::string error;
+    if (!ReadWholeFile(path, content, error))
+        return kCheckUnreadable;
+    dropFinalLineEnd(content);
+    ScrambleBytes(content.data(), content.size());
+    return parseContent(content);
+}
+
+std::string TMyTable::SerializeFile() const
+{
+    const int fieldCount = m_meta->FieldCount();
+    size_t dataSize = m_rows.size() * static_cast<size_t>(fieldCount);
+    for (const auto& row : m_rows) {
+        const int n = std::min(row->FieldCount(), fieldCount);
+        for (int f = 0; f < n; ++f)
+            dataSize += row->Value(f).size();
+    }
+    std::string out;
+    out.reserve(dataSize + 64 + static_cast<size_t>(fieldCount) * 24);
+
+    char number[16];
+    auto appendNumber = [&](int value) {
+        auto [ptr, ec] = std::to_chars(number, number + sizeof number, value);
+        out.append(number, static_cast<size_t>(ptr - number));
+    };
+    for (int f = 0; f < fieldCount; ++f) {
+        out += m_meta->FieldName(f);
+        out += '\0';
+        appendNumber(m_meta->FieldType(f) & 0x7F);
+        out += '\0';
+    }
+    out += "\r\n";
+    appendNumber(m_counter);
+    out += "\r\n";
+    appendNumber(RecordCount());
+    out += "\r\n";
+
+    const size_t dataStart = out.size();
+    for (const auto& row : m_rows) {
+        const int n = std::min(row->FieldCount(), fieldCount);
+        for (int f = 0; f < n; ++f) {
+            out += row->Value(f);
+            out += '\0';
+        }
+        out.append(static_cast<size_t>(fieldCount - n), '\0');
+    }
+    // Line breaks inside values become 0x01 0x01, in place.
+    char* data = out.data() + dataStart;
+    const size_t size = out.size() - dataStart;
+    for (size_t i = 0; i + 1 < size;) {
+        const void* hit = std::memchr(data + i, '\r', size - i - 1);
+        if (!hit)
+            break;
+        i = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        if (data[i + 1] == '\n') {
+            data[i] = data[i + 1] = 0x01;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    ScrambleBytes(out.data(), out.size());
+    out += "\r\n";
+    return out;
+}
+
+bool TMyTable::SaveToFile(const std::string& path)
+{
+    const std::string image = SerializeFile();
+    std::string error;
+    const WriteFailure failure = WriteFileAtomically(path, image, true, error);
+    if (failure != WriteFailure::None) {
+        reportIoError(failure == WriteFailure::Close ? "Can't close " : "Can't save ", path, error);
+        return false;
+    }
+    // The table itself is safe on disk now; a failed refresh of the copy
+    // leaves the older copy in place.
+    WriteFileAtomically(BakPath(path), image, false, error);
+    return true;
+}

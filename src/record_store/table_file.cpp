@@ -1,0 +1,130 @@
+#include "record_store/table_file.h"
+
+#include "record_store/my_field.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+void ScrambleBytes(char* data, size_t size)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] ^= kScrambleKey;
+}
+
+std::string BakPath(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ".bak";
+    return path.substr(0, dot) + ".bak";
+}
+
+namespace {
+std::string systemMessage(int error)
+{
+    return std::generic_category().message(error);
+}
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = systemMessage(errno);
+        return false;
+    }
+    std::string data;
+    bool ok = true;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0)
+        data.reserve(static_cast<size_t>(size));
+    char chunk[1 << 16];
+    for (;;) {
+        size_t n = std::fread(chunk, 1, sizeof chunk, file);
+        data.append(chunk, n);
+        if (n < sizeof chunk) {
+            if (std::ferror(file)) {
+                error = systemMessage(errno ? errno : EIO);
+                ok = false;
+            }
+            break;
+        }
+    }
+    if (std::fclose(file) != 0 && ok) {
+        error = systemMessage(errno);
+        ok = false;
+    }
+    if (ok)
+        out = std::move(data);
+    return ok;
+}
+
+WriteFailure WriteFileAtomically(const std::string& path, std::string_view data, bool sync, std::string& error)
+{
+    const std::string temp = path + ".tmp";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        error = systemMessage(errno);
+        return WriteFailure::Save;
+    }
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    ok = ok && std::fflush(file) == 0;
+    if (ok && sync) {
+#ifdef _WIN32
+        ok = _commit(_fileno(file)) == 0;
+#else
+        ok = fsync(fileno(file)) == 0;
+#endif
+    }
+    if (!ok) {
+        error = systemMessage(errno ? errno : EIO);
+        std::fclose(file);
+        std::remove(temp.c_str());
+        return WriteFailure::Save;
+    }
+    if (std::fclose(file) != 0) {
+        error = systemMessage(errno);
+        std::remove(temp.c_str());
+        return WriteFailure::Close;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = ec.message();
+        std::remove(temp.c_str());
+        return WriteFailure::Save;
+    }
+    return WriteFailure::None;
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error)
+{
+    const std::string temp = to + ".tmp";
+    std::error_code ec;
+    std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec)
+        std::filesystem::rename(temp, to, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool ParseDecimal(std::string_view text, int& out)
+{
+    return TMyField::ParseInteger(text, out);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Byte-level helpers of the table file format, shared by the table engine
+// and the tools.
+
+// Every byte of a table file but its final line end is combined with this key.
+inline constexpr unsigned char kScrambleKey = 0xA7;
+
+// XOR with kScrambleKey in place (its own inverse).
+void ScrambleBytes(char* data, size_t size);
+
+// The path with its extension changed to ".bak" (added when it has none).
+std::string BakPath(const std::string& path);
+
+// Reads a whole file. On failure returns false with the system's message.
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
+
+enum class WriteFailure { None, Save, Close };
+
+// Writes a file so that a crash or a full disk never leaves it half written:
+// the bytes go to a temporary file beside it, which is flushed (to the disk
+// when `sync`), closed and renamed over the target. On failure the target is
+// untouched, the temporary file removed, and the system's message returned.
+WriteFailure WriteFileAtomically(const std::string& path, std::string_view data, bool sync, std::string& error);
+
+// Copies a file through WriteFileAtomically's temporary-and-rename.
+bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error);
+
+// Decimal whole number of the format (optional sign, digits, 32-bit).
+bool ParseDecimal(std::string_view text, int& out);
