@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// ZIP archives (libzip): the database backup and its restore.
+class Zip {
+public:
+    // Adds every file of `folder` and its subfolders to `archive`, named
+    // `prefix` + "/" + the path below `folder` (directory names kept),
+    // deflated at level 9. An existing archive is updated: entries of the same
+    // name are replaced, others kept. The archive itself is skipped when it
+    // lies inside `folder`. Returns false with a message on failure; the
+    // archive on disk is then left as it was.
+    static bool addFolder(const QString& archive, const QString& folder, const QString& prefix,
+                          QString* error = nullptr);
+
+    // Checks one extracted table file before it replaces the current one.
+    // Returns false with a reason when the file must not be used.
+    using TableCheck = std::function<bool(const QString& file, QString* reason)>;
+
+    // Restores the entries under `prefix` + "/" of `archive` into `targetDir`
+    // (entry "db/a/b.pdb" becomes targetDir/db/a/b.pdb); other entries are
+    // left out. The archive is refused as a whole when any entry has an
+    // absolute or drive path, a ".." part, a backslash or control character,
+    // or is a link. Every file is first written to a temporary file beside its
+    // target; every table file (".pdb") is run through `check`; only when all
+    // are written and pass do they replace the targets, so a failed restore
+    // changes nothing. Returns false with a message on failure.
+    static bool extractFolder(const QString& archive, const QString& prefix, const QString& targetDir,
+                              const TableCheck& check, QString* error = nullptr, int* extracted = nullptr);
+
+    // The entry names of an archive, in archive order.
+    static QStringList entryNames(const QString& archive, QString* error = nullptr);
+};

@@ -1,0 +1,75 @@
+#include "platform/core/ini.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(Ini, SectionsAndKeysInFileOrderWithCaseFreeLookup)
+{
+    const Ini ini = Ini::parse("\xEF\xBB\xBF; engines\r\n"
+                               "[Zeta]\r\n"
+                               "url = https://z.example/?q=[search]&a=1;b#c \r\n"
+                               "# comment\r\n"
+                               "\r\n"
+                               "[alpha]\n"
+                               "URL=http://a.example/\n"
+                               "bef=\"of about \"\n"
+                               "aft=\n"
+                               "url=second\n"
+                               "[Mid dle ]\n"
+                               "k=v");
+    ASSERT_EQ(ini.sectionNames(), (std::vector<std::string>{"Zeta", "alpha", "Mid dle"}));
+    EXPECT_EQ(ini.value("zeta", "URL"), "https://z.example/?q=[search]&a=1;b#c");
+    EXPECT_EQ(ini.value("ALPHA", "url"), "http://a.example/");  // the first of a repeated key
+    EXPECT_EQ(ini.value("alpha", "bef"), "of about ");          // quotes keep the blank
+    EXPECT_TRUE(ini.section("alpha")->contains("aft"));
+    EXPECT_EQ(ini.value("alpha", "aft", "none"), "");
+    EXPECT_EQ(ini.value("alpha", "ini", "none"), "none");
+    EXPECT_EQ(ini.value("missing", "url", "none"), "none");
+    EXPECT_EQ(ini.value("mid dle", "k"), "v");  // last line without a line break
+    ASSERT_EQ(ini.sections()[1].entries.size(), 4u);
+    EXPECT_EQ(ini.sections()[1].entries[3].value, "second");
+}
+
+TEST(Ini, OddLinesAreIgnoredAndRepeatedSectionsMerge)
+{
+    const Ini ini = Ini::parse("orphan=1\n"
+                               "[a]\n"
+                               "no equals sign\n"
+                               "=no key\n"
+                               "x=1=2\n"
+                               "[b\n"
+                               "y='single'\n"
+                               "[A]\n"
+                               "z=\"\n");
+    ASSERT_EQ(ini.sectionNames(), (std::vector<std::string>{"a", "b"}));
+    const Ini::Section* a = ini.section("a");
+    ASSERT_EQ(a->entries.size(), 2u);
+    EXPECT_EQ(a->value("x"), "1=2");
+    EXPECT_EQ(a->value("z"), "\"");  // a lone quote is kept
+    EXPECT_EQ(ini.value("b", "y"), "single");
+}
+
+TEST(Ini, LongLinesAndBinaryValuesSurvive)
+{
+    const std::string longValue(100000, 'x');
+    const std::string binary("\x01\xFF\x00\xE9", 4);
+    const Ini ini = Ini::parse("[s]\nlong=" + longValue + "\nbin=" + binary + "\n");
+    EXPECT_EQ(ini.value("s", "long"), longValue);
+    EXPECT_EQ(ini.value("s", "bin"), binary);
+}
+
+TEST(Ini, LoadsFilesAndReportsMissingOnes)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("e.ini")).toStdString();
+    std::ofstream(path, std::ios::binary) << "[One]\r\nurl=u1\r\n[Two]\r\nurl=u2\r\n";
+    Ini ini;
+    std::string error;
+    ASSERT_TRUE(Ini::load(path, ini, &error)) << error;
+    EXPECT_EQ(ini.value("two", "url"), "u2");
+
+    EXPECT_FALSE(Ini::load(path + ".missing", ini, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Ini::load(dir.path().toStdString(), ini, &error)) << "a folder is not a file";
+}
