@@ -1,7 +1,9 @@
+#include "platform/core/base64.h"
 #include "platform/core/ini.h"
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 
 TEST(Ini, SectionsAndKeysInFileOrderWithCaseFreeLookup)
@@ -72,4 +74,34 @@ TEST(Ini, LoadsFilesAndReportsMissingOnes)
     EXPECT_FALSE(Ini::load(path + ".missing", ini, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Ini::load(dir.path().toStdString(), ini, &error)) << "a folder is not a file";
+}
+
+// The engine lists shipped in data/ini: every engine has an address with its
+// placeholder, and the lists survive the Base64 round trip the build applies.
+TEST(Ini, ShippedEngineListsAreWellFormed)
+{
+    const std::pair<const char*, const char*> lists[] = {{"search.ini", "[search]"}, {"linkage.ini", "[domain]"}};
+    for (const auto& [file, placeholder] : lists) {
+        Ini ini;
+        std::string error;
+        ASSERT_TRUE(Ini::load(std::string(ZEPHLON_SOURCE_DIR "/data/ini/") + file, ini, &error)) << error;
+        EXPECT_GE(ini.sections().size(), 5u) << file;
+        std::ostringstream raw;
+        raw << std::ifstream(std::string(ZEPHLON_SOURCE_DIR "/data/ini/") + file, std::ios::binary).rdbuf();
+        EXPECT_EQ(Ini::parse(Base64::decodeLenient(Base64::encode(raw.str(), 76))).sectionNames(), ini.sectionNames());
+        for (const Ini::Section& s : ini.sections()) {
+            const std::string url = s.value("url");
+            EXPECT_EQ(url.rfind("https://", 0), 0u) << file << ": " << s.name;
+            EXPECT_NE(url.find(placeholder), std::string::npos) << file << ": " << s.name;
+            if (std::string(file) == "linkage.ini") {
+                EXPECT_FALSE(s.value("bef").empty()) << s.name;
+                EXPECT_FALSE(s.value("aft").empty()) << s.name;
+            }
+        }
+    }
+    Ini ini;
+    ASSERT_TRUE(Ini::load(ZEPHLON_SOURCE_DIR "/data/ini/linkage.ini", ini));
+    // Outer blanks of a marker are kept by quoting it.
+    EXPECT_EQ(ini.value("Bing", "bef"), "class=\"sb_count\"/%20About ");
+    EXPECT_EQ(ini.value("Bing", "aft"), " results");
 }
