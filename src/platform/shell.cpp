@@ -29,7 +29,7 @@ bool record(Shell::Call call)
     hook().calls.push_back(std::move(call));
     return true;
 }
-}
+} // namespace
 
 bool Shell::isOpenableUrl(const QString& text)
 {

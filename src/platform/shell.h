@@ -12,9 +12,9 @@ public:
     enum class Action { OpenUrl, OpenPath, Start, Terminate };
     struct Call {
         Action action = Action::OpenUrl;
-        QString target;  // address, path or program
+        QString target; // address, path or program
         QStringList arguments;
-        qint64 pid = 0;  // for Terminate
+        qint64 pid = 0; // for Terminate
     };
 
     // Only http and https addresses with a host, and mailto addresses with a

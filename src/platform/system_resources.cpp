@@ -5,7 +5,7 @@
 namespace {
 // -1: no override.
 std::atomic<int> overridePercent{-1};
-}
+} // namespace
 
 int SystemResources::freePercent()
 {

@@ -130,7 +130,7 @@ bool copyEntry(zip_t* za, zip_uint64_t index, QFile& out, QString* error)
     zip_fclose(zf);
     return ok;
 }
-}
+} // namespace
 
 bool Zip::addFolder(const QString& archive, const QString& folder, const QString& prefix, QString* error)
 {
@@ -150,7 +150,8 @@ bool Zip::addFolder(const QString& archive, const QString& folder, const QString
         const QFileInfo info = it.fileInfo();
         if (info.isDir())
             dirs << root.relativeFilePath(path);
-        else if (info.absoluteFilePath() != self && (selfCanonical.isEmpty() || info.canonicalFilePath() != selfCanonical))
+        else if (info.absoluteFilePath() != self &&
+                 (selfCanonical.isEmpty() || info.canonicalFilePath() != selfCanonical))
             files << root.relativeFilePath(path);
     }
     files.sort();
@@ -270,8 +271,9 @@ bool Zip::extractFolder(const QString& archive, const QString& prefix, const QSt
         std::filesystem::rename(fsPath(pending[i].temp), fsPath(pending[i].target), ec);
         if (ec) {
             removeTemps({pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end()});
-            return fail(error, QStringLiteral("Cannot replace %1: %2")
-                                   .arg(pending[i].target, QString::fromStdString(ec.message())));
+            return fail(
+                error,
+                QStringLiteral("Cannot replace %1: %2").arg(pending[i].target, QString::fromStdString(ec.message())));
         }
         if (extracted)
             ++*extracted;

@@ -5,8 +5,14 @@
 TEST(Base64, EncodesTheStandardVectorsAndDecodesThemBack)
 {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFB\xFF", "+/8="},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::encode(plain), encoded);
@@ -51,7 +57,7 @@ TEST(Base64, StrictDecodingReportsInvalidInput)
 TEST(Base64, LenientDecodingSkipsEverythingOutsideTheAlphabet)
 {
     EXPECT_EQ(Base64::decodeLenient("Zm9v!YmFy"), "foobar");
-    EXPECT_EQ(Base64::decodeLenient("Zm=9v\r\nY*m"), "foob");  // "Ym" trailing pair gives one byte
-    EXPECT_EQ(Base64::decodeLenient("Zm9vY"), "foo");        // a lone trailing character gives nothing
+    EXPECT_EQ(Base64::decodeLenient("Zm=9v\r\nY*m"), "foob"); // "Ym" trailing pair gives one byte
+    EXPECT_EQ(Base64::decodeLenient("Zm9vY"), "foo");         // a lone trailing character gives nothing
     EXPECT_EQ(Base64::decodeLenient("===\n"), "");
 }

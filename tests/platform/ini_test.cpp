@@ -3,8 +3,8 @@
 
 #include <QTemporaryDir>
 #include <fstream>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 TEST(Ini, SectionsAndKeysInFileOrderWithCaseFreeLookup)
 {
@@ -22,13 +22,13 @@ TEST(Ini, SectionsAndKeysInFileOrderWithCaseFreeLookup)
                                "k=v");
     ASSERT_EQ(ini.sectionNames(), (std::vector<std::string>{"Zeta", "alpha", "Mid dle"}));
     EXPECT_EQ(ini.value("zeta", "URL"), "https://z.example/?q=[search]&a=1;b#c");
-    EXPECT_EQ(ini.value("ALPHA", "url"), "http://a.example/");  // the first of a repeated key
-    EXPECT_EQ(ini.value("alpha", "bef"), "of about ");          // quotes keep the blank
+    EXPECT_EQ(ini.value("ALPHA", "url"), "http://a.example/"); // the first of a repeated key
+    EXPECT_EQ(ini.value("alpha", "bef"), "of about ");         // quotes keep the blank
     EXPECT_TRUE(ini.section("alpha")->contains("aft"));
     EXPECT_EQ(ini.value("alpha", "aft", "none"), "");
     EXPECT_EQ(ini.value("alpha", "ini", "none"), "none");
     EXPECT_EQ(ini.value("missing", "url", "none"), "none");
-    EXPECT_EQ(ini.value("mid dle", "k"), "v");  // last line without a line break
+    EXPECT_EQ(ini.value("mid dle", "k"), "v"); // last line without a line break
     ASSERT_EQ(ini.sections()[1].entries.size(), 4u);
     EXPECT_EQ(ini.sections()[1].entries[3].value, "second");
 }
@@ -48,7 +48,7 @@ TEST(Ini, OddLinesAreIgnoredAndRepeatedSectionsMerge)
     const Ini::Section* a = ini.section("a");
     ASSERT_EQ(a->entries.size(), 2u);
     EXPECT_EQ(a->value("x"), "1=2");
-    EXPECT_EQ(a->value("z"), "\"");  // a lone quote is kept
+    EXPECT_EQ(a->value("z"), "\""); // a lone quote is kept
     EXPECT_EQ(ini.value("b", "y"), "single");
 }
 

@@ -50,7 +50,7 @@ int probe(const QString& lockPath)
     child->waitForFinished(10000);
     return result;
 }
-}
+} // namespace
 
 TEST(InstanceLockChild, DISABLED_Probe)
 {
@@ -97,7 +97,7 @@ TEST(InstanceLock, TheLockOfAKilledProcessIsTakenOver)
     EXPECT_EQ(lock.tryLock(), InstanceLock::Result::AlreadyHeld);
     EXPECT_FALSE(lock.errorText().isEmpty());
 
-    holder->kill();  // no clean-up: the lock file stays behind
+    holder->kill(); // no clean-up: the lock file stays behind
     ASSERT_TRUE(holder->waitForFinished(10000));
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(lock.tryLock(), InstanceLock::Result::Acquired);

@@ -14,15 +14,13 @@ struct ShellHook : ::testing::Test {
     void SetUp() override { Shell::installTestHook(); }
     void TearDown() override { Shell::removeTestHook(); }
 };
-}
+} // namespace
 
 TEST_F(ShellHook, OnlyWebAndMailAddressesAreOpened)
 {
     const QStringList accepted = {
-        QStringLiteral("http://example.com"),
-        QStringLiteral("https://example.com/a?q=[x]&b=1#top"),
-        QStringLiteral("HTTPS://EXAMPLE.COM/"),
-        QStringLiteral("mailto:someone@example.com"),
+        QStringLiteral("http://example.com"),    QStringLiteral("https://example.com/a?q=[x]&b=1#top"),
+        QStringLiteral("HTTPS://EXAMPLE.COM/"),  QStringLiteral("mailto:someone@example.com"),
         QStringLiteral(" http://example.com/ "),
     };
     const QStringList refused = {

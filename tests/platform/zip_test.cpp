@@ -50,8 +50,7 @@ void writeRawArchive(const QString& path, const std::vector<RawEntry>& entries)
         const zip_int64_t index = zip_file_add(za, e.name.constData(), src, ZIP_FL_ENC_RAW);
         ASSERT_GE(index, 0) << e.name.constData();
         if (e.link)
-            zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                             (0120777u) << 16);
+            zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
     }
     ASSERT_EQ(zip_close(za), 0);
 }
@@ -69,7 +68,7 @@ struct ZipFixture : ::testing::Test {
         QDir().mkpath(db() + QStringLiteral("/projects/2"));
     }
 };
-}
+} // namespace
 
 TEST_F(ZipFixture, BackupKeepsFolderNamesCompressesAndUpdatesAnExistingArchive)
 {
@@ -198,7 +197,7 @@ TEST_F(ZipFixture, ErrorsAreReportedAsText)
     EXPECT_FALSE(Zip::extractFolder(archive(), QStringLiteral("db"), home(), {}, &error));
     EXPECT_FALSE(error.isEmpty());
     error.clear();
-    EXPECT_FALSE(Zip::extractFolder(tmp.filePath(QStringLiteral("missing.pdz")), QStringLiteral("db"), home(), {},
-                                    &error));
+    EXPECT_FALSE(
+        Zip::extractFolder(tmp.filePath(QStringLiteral("missing.pdz")), QStringLiteral("db"), home(), {}, &error));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -35,7 +35,7 @@ int usage()
     std::cerr << "usage: zbase64 encode IN OUT\n       zbase64 decode IN OUT\n";
     return 2;
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,15 +24,15 @@ bool isSpace(unsigned char c)
 // Appends the bytes of a group of `count` (2..4) sextets.
 void flushGroup(const unsigned (&sextets)[4], int count, std::string& out)
 {
-    const unsigned v = (sextets[0] << 18) | (sextets[1] << 12) | (count > 2 ? sextets[2] << 6 : 0) |
-                       (count > 3 ? sextets[3] : 0);
+    const unsigned v =
+        (sextets[0] << 18) | (sextets[1] << 12) | (count > 2 ? sextets[2] << 6 : 0) | (count > 3 ? sextets[3] : 0);
     out.push_back(static_cast<char>((v >> 16) & 0xFF));
     if (count > 2)
         out.push_back(static_cast<char>((v >> 8) & 0xFF));
     if (count > 3)
         out.push_back(static_cast<char>(v & 0xFF));
 }
-}
+} // namespace
 
 std::string Base64::encode(std::string_view bytes, std::size_t lineLength)
 {

@@ -50,7 +50,7 @@ std::string_view unquote(std::string_view value)
         return value.substr(1, value.size() - 2);
     return value;
 }
-}
+} // namespace
 
 const Ini::Entry* Ini::Section::find(std::string_view key) const
 {
