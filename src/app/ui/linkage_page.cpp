@@ -1,0 +1,103 @@
+#include "app/ui/linkage_page.h"
+
+#include "app/encoded_ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+LinkagePage::LinkagePage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("linkagePage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_site = new QLineEdit;
+    m_site->setObjectName(QStringLiteral("siteAddress"));
+    m_site->setPlaceholderText(QStringLiteral("https://www.example.com"));
+    form->addRow(QStringLiteral("&Site URL:"), m_site);
+    layout->addLayout(form);
+
+    m_engines = new QTreeWidget;
+    m_engines->setObjectName(QStringLiteral("linkageEngines"));
+    m_engines->setHeaderLabels({QStringLiteral("Engine"), QStringLiteral("Query address")});
+    m_engines->setRootIsDecorated(false);
+    m_engines->setUniformRowHeights(true);
+    m_engines->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    layout->addWidget(m_engines, 1);
+
+    m_buttons = new QWidget;
+    auto* row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* all = new QPushButton(QStringLiteral("Check All"));
+    all->setObjectName(QStringLiteral("checkAll"));
+    auto* none = new QPushButton(QStringLiteral("Uncheck All"));
+    none->setObjectName(QStringLiteral("uncheckAll"));
+    row->addWidget(all);
+    row->addWidget(none);
+    row->addStretch(1);
+    layout->addWidget(m_buttons);
+    connect(all, &QPushButton::clicked, this, &LinkagePage::checkAll);
+    connect(none, &QPushButton::clicked, this, &LinkagePage::uncheckAll);
+}
+
+void LinkagePage::reload()
+{
+    m_engines->clear();
+    Ini ini;
+    if (!ReadEncodedIni(Paths::db() + QStringLiteral("linkage.pdb"), ini))
+        return;
+    for (const Ini::Section& section : ini.sections()) {
+        auto* item = new QTreeWidgetItem(m_engines);
+        item->setText(0, toQ(section.name));
+        item->setText(1, toQ(section.value("url")));
+        item->setData(0, Qt::UserRole, toQ(section.value("bef")));
+        item->setData(0, Qt::UserRole + 1, toQ(section.value("aft")));
+        item->setData(0, Qt::UserRole + 2, toQ(section.value("ini")));
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+QVector<LinkagePage::Engine> LinkagePage::checkedEngines() const
+{
+    QVector<Engine> result;
+    for (int i = 0; i < m_engines->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_engines->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        result.append({item->text(0), item->text(1), item->data(0, Qt::UserRole).toString(),
+                       item->data(0, Qt::UserRole + 1).toString(), item->data(0, Qt::UserRole + 2).toString()});
+    }
+    return result;
+}
+
+QString LinkagePage::siteAddress() const
+{
+    return m_site->text();
+}
+
+void LinkagePage::setSiteAddress(const QString& address)
+{
+    m_site->setText(address);
+}
+
+void LinkagePage::checkAll()
+{
+    setAll(true);
+}
+
+void LinkagePage::uncheckAll()
+{
+    setAll(false);
+}
+
+void LinkagePage::setAll(bool checked)
+{
+    for (int i = 0; i < m_engines->topLevelItemCount(); ++i)
+        m_engines->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}

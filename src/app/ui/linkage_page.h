@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The linkage page: the link-popularity engines of db/linkage.pdb, checked to
+// take part, and the site address the link count is made for.
+class LinkagePage : public QWidget {
+    Q_OBJECT
+public:
+    struct Engine {
+        QString name;
+        QString url;
+        QString before;  // "bef"
+        QString after;   // "aft"
+        QString initial; // "ini"
+    };
+
+    explicit LinkagePage(QWidget* parent = nullptr);
+
+    void reload();
+    QVector<Engine> checkedEngines() const;
+    QString siteAddress() const;
+    void setSiteAddress(const QString& address);
+
+    QTreeWidget* engineList() const { return m_engines; }
+    // Where the link-popularity tool puts its "Analyze" button.
+    QWidget* buttonRow() const { return m_buttons; }
+
+public slots:
+    void checkAll();
+    void uncheckAll();
+
+private:
+    void setAll(bool checked);
+
+    QLineEdit* m_site = nullptr;
+    QTreeWidget* m_engines = nullptr;
+    QWidget* m_buttons = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "app/ui/manual_submit_page.h"
+
+#include "app/data.h"
+#include "app/ui/web_view_host.h"
+#include "platform/text.h"
+#include "record_store/my_table.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+ManualSubmitPage::ManualSubmitPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("manualSubmitPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    auto* home = new QPushButton(QStringLiteral("Go to Main Page"));
+    home->setObjectName(QStringLiteral("goToMainPage"));
+    m_back = new QPushButton(QStringLiteral("Back"));
+    m_back->setObjectName(QStringLiteral("back"));
+    m_forward = new QPushButton(QStringLiteral("Forward"));
+    m_forward->setObjectName(QStringLiteral("forward"));
+    auto* help = new QPushButton(QStringLiteral("Help"));
+    row->addWidget(home);
+    row->addWidget(m_back);
+    row->addWidget(m_forward);
+    row->addStretch(1);
+    row->addWidget(help);
+    layout->addLayout(row);
+    m_browser = new WebViewHost;
+    layout->addWidget(m_browser, 1);
+
+    connect(home, &QPushButton::clicked, this, &ManualSubmitPage::goToMainPage);
+    connect(m_back, &QPushButton::clicked, m_browser, &WebViewHost::back);
+    connect(m_forward, &QPushButton::clicked, m_browser, &WebViewHost::forward);
+    connect(help, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("Submit.html")); });
+    connect(m_browser, &WebViewHost::historyChanged, this, &ManualSubmitPage::updateHistoryButtons);
+    connect(m_browser, &WebViewHost::loadFinished, this, [this](bool ok) {
+        if (!ok && !m_triedFallback) {
+            m_triedFallback = true;
+            m_browser->load(QUrl(fallbackAddress()));
+        }
+    });
+    updateHistoryButtons();
+}
+
+QString ManualSubmitPage::fallbackAddress()
+{
+    return QStringLiteral("https://zephlon.org/manual/");
+}
+
+QString ManualSubmitPage::manualAddress()
+{
+    if (!Data || !Data->System || Data->System->RecordCount() == 0)
+        return {};
+    Data->System->First();
+    QString address = toQ(Data->System->FieldByName("URLManual")->AsString());
+    address.replace(QStringLiteral("Quandix"), QStringLiteral("Pelorin"));
+    return address.trimmed();
+}
+
+void ManualSubmitPage::goToMainPage()
+{
+    m_triedFallback = false;
+    QString address;
+    try {
+        address = manualAddress();
+    } catch (const std::exception&) {
+        address.clear();  // a system table without URLManual
+    }
+    const QUrl url = QUrl::fromUserInput(address);
+    if (address.isEmpty() || !url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        m_triedFallback = true;
+        m_browser->load(QUrl(fallbackAddress()));
+        return;
+    }
+    m_browser->load(url);
+}
+
+void ManualSubmitPage::updateHistoryButtons()
+{
+    m_back->setEnabled(m_browser->canGoBack());
+    m_forward->setEnabled(m_browser->canGoForward());
+}
