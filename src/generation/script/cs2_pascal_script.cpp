@@ -3,7 +3,6 @@
 #include "generation/script/script_ast.h"
 #include "generation/script/script_evaluator.h"
 #include "generation/script/script_parser.h"
-#include "generation/script/script_tokenizer.h"
 #include "generation/script/standard_functions.h"
 
 #include <new>
@@ -55,13 +54,12 @@ bool TCs2PascalScript::load(std::string_view script)
         }
     }
     try {
-        const std::vector<ScriptToken> tokens = ScriptTokenizer::tokenize(script);
         ScriptParser::Environment env;
         env.functions = &m_functions;
         env.functionIndex = &m_functionIndex;
         env.maxArrayLength = m_limits.maxArrayLength;
         env.useUnit = [this](const std::string& unit) { return m_unitCallback ? m_unitCallback(*this, unit) : 0; };
-        m_program = ScriptParser(tokens, std::move(env)).parse();
+        m_program = ScriptParser(script, std::move(env)).parse();
     } catch (const ScriptError& e) {
         setError(e.code, e.position);
         m_program.reset();

@@ -27,6 +27,7 @@ struct ScriptExpr {
     ExprKind kind = ExprKind::Literal;
     std::uint8_t op = 0;  // TokenKind of the operator
     bool hasCall = false; // a call somewhere below: its side effects may change variables
+    bool isInteger = false; // always gives an Integer: evaluated without building values
     int position = 0;
     int index = 0;
     int depth = 1;        // height of the subtree, bounded while parsing
@@ -69,6 +70,7 @@ struct ScriptParam {
 struct ScriptRoutine {
     std::string name;
     bool isFunction = false;
+    bool hasVarParams = false;
     std::vector<ScriptParam> params;            // slots 0 .. params-1
     std::vector<const ScriptType*> localTypes;  // every slot of the frame, params included
     int resultSlot = -1;                        // functions: the RESULT slot

@@ -65,8 +65,10 @@ bool ScriptCall::paramIsReference(int index) const
 ScriptValue& ScriptCall::paramRef(int index)
 {
     if (!paramIsReference(index) || !m_args[index]) {
-        m_scratch = ScriptValue();
-        return m_scratch;
+        // By-value parameters are not the callee's to change: hand out a throw-away.
+        thread_local ScriptValue scratch;
+        scratch = ScriptValue();
+        return scratch;
     }
     return *m_args[index];
 }
@@ -83,12 +85,16 @@ void ScriptCall::setParamInt(int index, std::int64_t value)
 
 void ScriptCall::setResultString(std::string value)
 {
-    setResult(ScriptValue::string(std::move(value)));
+    m_result.kind = ScriptValue::Kind::String;
+    m_result.s = std::move(value);
+    m_hasResult = true;
 }
 
 void ScriptCall::setResultInt(std::int64_t value)
 {
-    setResult(ScriptValue::integer(value));
+    m_result.kind = ScriptValue::Kind::Integer;
+    m_result.i = value;
+    m_hasResult = true;
 }
 
 void ScriptCall::setResultReal(double value)

@@ -36,7 +36,11 @@ public:
     void setResultInt(std::int64_t value);
     void setResultReal(double value);
     void setResultBool(bool value);
-    void setResult(ScriptValue value) { m_result = std::move(value); m_hasResult = true; }
+    void setResult(ScriptValue value)
+    {
+        m_result = std::move(value);
+        m_hasResult = true;
+    }
 
     bool hasResult() const { return m_hasResult; }
     ScriptValue& result() { return m_result; }
@@ -52,6 +56,5 @@ private:
     int m_count;
     int m_position;
     ScriptValue m_result;
-    ScriptValue m_scratch;
     bool m_hasResult = false;
 };

@@ -149,7 +149,7 @@ void ScriptEvaluator::exec(const ScriptStmt& s)
     case StmtKind::Empty:
         return;
     case StmtKind::Assign:
-        assign(*s.target, eval(*s.value), s.position);
+        assignStatement(s);
         return;
     case StmtKind::Call:
         eval(*s.value);
@@ -226,7 +226,10 @@ void ScriptEvaluator::execFor(const ScriptStmt& s)
     if (s.downto ? from < limit : from > limit)
         return;
     for (std::int64_t i = from;; s.downto ? --i : ++i) {
-        control = convertScriptValue(ScriptValue::integer(i), type, s.position);
+        if (type.code == tcInteger && control.kind == Kind::Integer)
+            control.i = i;
+        else
+            control = convertScriptValue(ScriptValue::integer(i), type, s.position);
         exec(*s.body[0]);
         if (i == limit)
             return;
@@ -271,11 +274,29 @@ ScriptValue* ScriptEvaluator::walk(Path& path, std::size_t steps, int position)
     return v;
 }
 
-void ScriptEvaluator::assign(const ScriptExpr& target, ScriptValue value, int position)
+void ScriptEvaluator::assignStatement(const ScriptStmt& s)
+{
+    const ScriptExpr& target = *s.target;
+    if (target.isInteger && s.value->isInteger) {
+        const std::int64_t v = evalInt(*s.value);
+        ScriptValue& place = variable(target).get();
+        if (target.type->code == tcInteger && place.kind == Kind::Integer) {
+            place.i = v;
+            return;
+        }
+        place = convertScriptValue(ScriptValue::integer(v), *target.type, s.position);
+        return;
+    }
+    ScriptValue value = eval(*s.value);
+    assign(target, std::move(value), s.position);
+}
+
+void ScriptEvaluator::assign(const ScriptExpr& target, ScriptValue&& value, int position)
 {
     checkString(value, position);
     if (target.kind != ExprKind::Index) {
-        variable(target).get() = convertScriptValue(std::move(value), *target.type, position);
+        convertScriptValueInPlace(value, *target.type, position);
+        variable(target).get() = std::move(value);
         return;
     }
     Path path;
@@ -294,13 +315,17 @@ void ScriptEvaluator::assign(const ScriptExpr& target, ScriptValue value, int po
     const ScriptType* elementType =
         container->kind == Kind::Array && container->a ? container->a->elementType : nullptr;
     ScriptValue* element = walk(path, path.count, position);
-    *element = elementType ? convertScriptValue(std::move(value), *elementType, position) : std::move(value);
+    if (elementType)
+        convertScriptValueInPlace(value, *elementType, position);
+    *element = std::move(value);
 }
 
 // ---------------------------------------------------------------- expressions
 
 std::int64_t ScriptEvaluator::evalInteger(const ScriptExpr& e)
 {
+    if (e.isInteger)
+        return evalInt(e);
     ScriptValue tmp;
     const ScriptValue& v = evalRead(e, tmp);
     if (v.kind != Kind::Integer)
@@ -308,8 +333,84 @@ std::int64_t ScriptEvaluator::evalInteger(const ScriptExpr& e)
     return v.i;
 }
 
+// Integer subtrees (typed variables, integer literals and results, integer
+// operators) are computed on plain numbers.
+std::int64_t ScriptEvaluator::evalInt(const ScriptExpr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Literal:
+        return e.literal.i;
+    case ExprKind::Global:
+    case ExprKind::Local: {
+        const ScriptValue& v = variable(e).get();
+        if (v.kind == Kind::Integer)
+            return v.i;
+        throw ScriptError{seTypeMismatch, e.position};
+    }
+    // No depth guard here: the parser bounds an expression's height, and
+    // calls below go through eval(), which counts.
+    case ExprKind::Binary: {
+        const std::int64_t a = evalInt(*e.children[0]);
+        const std::int64_t b = evalInt(*e.children[1]);
+        switch (static_cast<TokenKind>(e.op)) {
+        case TokenKind::Plus:
+            return wrapAdd(a, b);
+        case TokenKind::Minus:
+            return wrapSub(a, b);
+        case TokenKind::Star:
+            return wrapMul(a, b);
+        default:
+            return integerOp(e.op, a, b, e.position);
+        }
+    }
+    case ExprKind::Unary: {
+        const std::int64_t a = evalInt(*e.children[0]);
+        return static_cast<TokenKind>(e.op) == TokenKind::Minus ? wrapSub(0, a) : a;
+    }
+    default: {
+        const ScriptValue v = eval(e);
+        if (v.kind != Kind::Integer)
+            throw ScriptError{seTypeMismatch, e.position};
+        return v.i;
+    }
+    }
+}
+
+std::int64_t ScriptEvaluator::integerOp(int opCode, std::int64_t a, std::int64_t b, int position) const
+{
+    switch (static_cast<TokenKind>(opCode)) {
+    case TokenKind::Plus:
+        return wrapAdd(a, b);
+    case TokenKind::Minus:
+        return wrapSub(a, b);
+    case TokenKind::Star:
+        return wrapMul(a, b);
+    case TokenKind::Div:
+    case TokenKind::Mod:
+        if (b == 0)
+            throw ScriptError{seRangeError, position};
+        if (b == -1) // the one quotient that overflows
+            return static_cast<TokenKind>(opCode) == TokenKind::Div ? wrapSub(0, a) : 0;
+        return static_cast<TokenKind>(opCode) == TokenKind::Div ? a / b : a % b;
+    case TokenKind::And:
+        return a & b;
+    case TokenKind::Or:
+        return a | b;
+    case TokenKind::Xor:
+        return a ^ b;
+    case TokenKind::Shl:
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63));
+    case TokenKind::Shr:
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) >> (b & 63));
+    default:
+        throw ScriptError{seTypeMismatch, position};
+    }
+}
+
 ScriptValue ScriptEvaluator::eval(const ScriptExpr& e)
 {
+    if (e.isInteger && (e.kind == ExprKind::Binary || e.kind == ExprKind::Unary))
+        return ScriptValue::integer(evalInt(e));
     DepthGuard guard(m_evalDepth, m_ctx.limits.maxEvalDepth, e.position);
     switch (e.kind) {
     case ExprKind::Literal:
@@ -422,6 +523,10 @@ ScriptValue ScriptEvaluator::binary(const ScriptExpr& e)
 {
     const ScriptExpr& left = *e.children[0];
     const ScriptExpr& right = *e.children[1];
+    if (left.isInteger && right.isInteger && isComparison(e.op)) {
+        const std::int64_t a = evalInt(left);
+        return compare(e.op, a, evalInt(right));
+    }
     ScriptValue lt;
     ScriptValue rt;
     const ScriptValue* l = &evalRead(left, lt);
@@ -438,6 +543,17 @@ ScriptValue ScriptEvaluator::binary(const ScriptExpr& e)
         l = &lt;
     }
     const ScriptValue& r = evalRead(right, rt);
+    if (op == TokenKind::Plus && l == &lt && lt.kind == Kind::String && r.isText()) {
+        // Joining onto a temporary: append in place instead of building a third string.
+        const std::size_t rs = r.kind == Kind::Char ? 1 : r.s.size();
+        if (lt.s.size() + rs > m_ctx.limits.maxStringLength)
+            throw ScriptError{seRangeError, e.position};
+        if (r.kind == Kind::Char)
+            lt.s.push_back(static_cast<char>(r.i));
+        else
+            lt.s.append(r.s);
+        return lt;
+    }
     return binaryValues(e.op, *l, r, e.position);
 }
 
@@ -448,37 +564,14 @@ ScriptValue ScriptEvaluator::binaryValues(int opCode, const ScriptValue& l, cons
     if (l.kind == Kind::Integer && r.kind == Kind::Integer) {
         const std::int64_t a = l.i;
         const std::int64_t b = r.i;
-        switch (op) {
-        case TokenKind::Plus:
-            return ScriptValue::integer(wrapAdd(a, b));
-        case TokenKind::Minus:
-            return ScriptValue::integer(wrapSub(a, b));
-        case TokenKind::Star:
-            return ScriptValue::integer(wrapMul(a, b));
-        case TokenKind::Slash:
+        if (op == TokenKind::Slash) {
             if (b == 0)
                 throw ScriptError{seRangeError, position};
             return ScriptValue::real(static_cast<double>(a) / static_cast<double>(b));
-        case TokenKind::Div:
-        case TokenKind::Mod:
-            if (b == 0)
-                throw ScriptError{seRangeError, position};
-            if (b == -1) // the one quotient that overflows
-                return ScriptValue::integer(op == TokenKind::Div ? wrapSub(0, a) : 0);
-            return ScriptValue::integer(op == TokenKind::Div ? a / b : a % b);
-        case TokenKind::And:
-            return ScriptValue::integer(a & b);
-        case TokenKind::Or:
-            return ScriptValue::integer(a | b);
-        case TokenKind::Xor:
-            return ScriptValue::integer(a ^ b);
-        case TokenKind::Shl:
-            return ScriptValue::integer(static_cast<std::int64_t>(static_cast<std::uint64_t>(a) << (b & 63)));
-        case TokenKind::Shr:
-            return ScriptValue::integer(static_cast<std::int64_t>(static_cast<std::uint64_t>(a) >> (b & 63)));
-        default:
-            return compare(opCode, a, b);
         }
+        if (isComparison(opCode))
+            return compare(opCode, a, b);
+        return ScriptValue::integer(integerOp(opCode, a, b, position));
     }
     if (l.isNumber() && r.isNumber()) {
         const double a = l.asReal();
@@ -548,48 +641,65 @@ ScriptValue ScriptEvaluator::binaryValues(int opCode, const ScriptValue& l, cons
 
 // ---------------------------------------------------------------- calls
 
+std::size_t ScriptEvaluator::pushTemps(std::size_t n)
+{
+    // The stack only grows: popped values stay until overwritten, so a call
+    // costs no construction or destruction of its argument slots.
+    const std::size_t base = m_tempTop;
+    if (m_temps.size() < base + n) {
+        m_temps.resize(base + n);
+        m_argPtrs.resize(base + n);
+    }
+    m_tempTop = base + n;
+    return base;
+}
+
 ScriptValue ScriptEvaluator::callHost(const ScriptExpr& e)
 {
     const ScriptFunction& f = (*m_ctx.functions)[static_cast<std::size_t>(e.index)];
     const std::size_t n = e.children.size();
-    const std::size_t base = m_temps.size();
-    m_temps.resize(base + n);
-    const std::size_t ptrBase = m_argPtrs.size();
-    m_argPtrs.resize(ptrBase + n, nullptr);
-    struct Cleanup {
-        ScriptEvaluator& self;
-        std::size_t base, ptrBase;
-        ~Cleanup()
-        {
-            self.m_temps.resize(base);
-            self.m_argPtrs.resize(ptrBase);
-        }
-    } cleanup{*this, base, ptrBase};
+    const std::size_t base = pushTemps(n);
+    struct Pop {
+        std::size_t& top;
+        std::size_t base;
+        ~Pop() { top = base; }
+    } pop{m_tempTop, base};
+    const std::size_t references = f.referenceCount;
 
-    std::size_t references = 0;
-    for (const bool r : f.byReference)
-        references += r ? 1 : 0;
+    std::size_t lastCall = 0; // arguments before this one may see a call change a variable
+    for (std::size_t k = 0; k < n; ++k)
+        if (e.children[k]->hasCall)
+            lastCall = k;
 
-    // By-value arguments first; a stored value that already has the declared
-    // type is handed over in place, unless a later argument may change it.
+    // By-value arguments first. A stored value that already has the declared
+    // type is handed over in place, unless a later argument may change it or
+    // the callee also gets a variable by reference.
     for (std::size_t k = 0; k < n; ++k) {
-        if (f.byReference[k])
-            continue;
         const ScriptExpr& arg = *e.children[k];
-        bool laterCall = false;
-        for (std::size_t j = k + 1; j < n; ++j)
-            laterCall = laterCall || e.children[j]->hasCall;
-        if (references == 0 && !laterCall && (arg.kind == ExprKind::Global || arg.kind == ExprKind::Local)) {
+        m_argPtrs[base + k] = nullptr;
+        if (references != 0 && f.byReference[k])
+            continue;
+        if (references == 0 && k >= lastCall && (arg.kind == ExprKind::Global || arg.kind == ExprKind::Local)) {
             ScriptValue& stored = variable(arg).get();
-            if (fitsDirectly(stored, f.params[k]))
-                continue; // pointer filled below, once m_argPtrs is final
+            if (fitsDirectly(stored, f.params[k])) {
+                m_argPtrs[base + k] = &stored;
+                continue;
+            }
         }
-        m_temps[base + k] = convertScriptValue(eval(arg), f.params[k], arg.position);
+        if (arg.kind == ExprKind::Literal && fitsDirectly(arg.literal, f.params[k])) {
+            m_argPtrs[base + k] = const_cast<ScriptValue*>(&arg.literal); // read-only: not by reference
+            continue;
+        }
+        // Evaluate first: a nested call may grow m_temps and move its elements.
+        ScriptValue value = eval(arg);
+        convertScriptValueInPlace(value, f.params[k], arg.position);
+        m_temps[base + k] = std::move(value);
     }
 
     // By-reference arguments: place the indices, then take the places.
-    std::vector<Path> paths(references);
-    {
+    std::vector<Path> paths;
+    if (references != 0) {
+        paths.resize(references);
         std::size_t r = 0;
         for (std::size_t k = 0; k < n; ++k)
             if (f.byReference[k])
@@ -603,7 +713,7 @@ ScriptValue ScriptEvaluator::callHost(const ScriptExpr& e)
                 !(place->kind == Kind::Integer && f.params[k].isInteger()))
                 throw ScriptError{seTypeMismatch, e.children[k]->position};
             if (references == 1) {
-                m_argPtrs[ptrBase + k] = place;
+                m_argPtrs[base + k] = place;
             } else {
                 // Several places could overlap (an array and one of its
                 // elements): the callee works on copies, written back after.
@@ -612,37 +722,35 @@ ScriptValue ScriptEvaluator::callHost(const ScriptExpr& e)
             ++r;
         }
     }
-    for (std::size_t k = 0; k < n; ++k) {
-        if (m_argPtrs[ptrBase + k])
-            continue;
-        const ScriptExpr& arg = *e.children[k];
-        if (!f.byReference[k] && m_temps[base + k].kind == Kind::Empty)
-            m_argPtrs[ptrBase + k] = &variable(arg).get();
-        else
-            m_argPtrs[ptrBase + k] = &m_temps[base + k];
-    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (!m_argPtrs[base + k])
+            m_argPtrs[base + k] = &m_temps[base + k];
 
-    ScriptCall call(*m_ctx.script, f, m_argPtrs.data() + ptrBase, static_cast<int>(n), e.position);
+    ScriptCall call(*m_ctx.script, f, m_argPtrs.data() + base, static_cast<int>(n), e.position);
     if (f.callback) {
         if (const int code = f.callback(call))
             throw ScriptError{code, e.position};
     }
-    std::size_t r = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!f.byReference[k])
-            continue;
-        ScriptValue& changed = *m_argPtrs[ptrBase + k];
-        checkString(changed, e.position);
-        if (references > 1)
-            *walk(paths[r], paths[r].count, e.position) = std::move(changed);
-        ++r;
+    if (references != 0) {
+        std::size_t r = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!f.byReference[k])
+                continue;
+            ScriptValue& changed = *m_argPtrs[base + k];
+            checkString(changed, e.position);
+            if (references > 1)
+                *walk(paths[r], paths[r].count, e.position) = std::move(changed);
+            ++r;
+        }
     }
     if (f.result.code == tcNone)
         return {};
     if (!call.hasResult())
         return ScriptValue::defaultOf(f.result);
-    checkString(call.result(), e.position);
-    return convertScriptValue(std::move(call.result()), f.result, e.position);
+    ScriptValue result = std::move(call.result());
+    checkString(result, e.position);
+    convertScriptValueInPlace(result, f.result, e.position);
+    return result;
 }
 
 ScriptValue ScriptEvaluator::callScript(const ScriptExpr& e)
@@ -651,42 +759,46 @@ ScriptValue ScriptEvaluator::callScript(const ScriptExpr& e)
     if (m_callDepth >= m_ctx.limits.maxCallDepth)
         throw ScriptError{seOutOfRange, e.position};
     const std::size_t n = routine.params.size();
-    const std::size_t base = m_temps.size();
-    m_temps.resize(base + n);
-    struct Cleanup {
-        std::vector<ScriptValue>& temps;
+    const std::size_t base = pushTemps(n);
+    struct Pop {
+        std::size_t& top;
         std::size_t base;
-        ~Cleanup() { temps.resize(base); }
-    } cleanup{m_temps, base};
+        ~Pop() { top = base; }
+    } pop{m_tempTop, base};
 
-    for (std::size_t k = 0; k < n; ++k)
-        if (!routine.params[k].byReference)
-            m_temps[base + k] = convertScriptValue(eval(*e.children[k]), *routine.params[k].type,
-                                                   e.children[k]->position);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (routine.params[k].byReference)
+            continue;
+        ScriptValue value = eval(*e.children[k]);
+        convertScriptValueInPlace(value, *routine.params[k].type, e.children[k]->position);
+        m_temps[base + k] = std::move(value);
+    }
 
     // VAR arguments: a whole variable is shared; an array element is copied in
     // and written back, since the callee may resize the array it lives in.
     std::vector<Path> paths;
     std::vector<ScriptValue> copies;
-    std::vector<ScriptValue*> places(n, nullptr);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!routine.params[k].byReference)
-            continue;
-        if (paths.empty()) {
-            paths.resize(n);
-            copies.resize(n);
+    std::vector<ScriptValue*> places;
+    if (routine.hasVarParams) {
+        paths.resize(n);
+        copies.resize(n);
+        places.resize(n, nullptr);
+        for (std::size_t k = 0; k < n; ++k)
+            if (routine.params[k].byReference)
+                collectPath(*e.children[k], paths[k]);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!routine.params[k].byReference)
+                continue;
+            ScriptValue* place = walk(paths[k], paths[k].count, e.children[k]->position);
+            const ScriptType& type = *routine.params[k].type;
+            if (!fitsDirectly(*place, type) && !(place->kind == Kind::Integer && type.isInteger()))
+                throw ScriptError{seTypeMismatch, e.children[k]->position};
+            if (paths[k].count > 0) {
+                copies[k] = *place;
+                place = &copies[k];
+            }
+            places[k] = place;
         }
-        collectPath(*e.children[k], paths[k]);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!routine.params[k].byReference)
-            continue;
-        ScriptValue* place = walk(paths[k], paths[k].count, e.children[k]->position);
-        if (paths[k].count > 0) {
-            copies[k] = *place;
-            place = &copies[k];
-        }
-        places[k] = place;
     }
 
     const std::size_t depth = static_cast<std::size_t>(m_callDepth) + 1;
@@ -719,9 +831,10 @@ ScriptValue ScriptEvaluator::callScript(const ScriptExpr& e)
     ++m_callDepth;
     exec(*routine.body);
 
-    for (std::size_t k = 0; k < n; ++k)
-        if (routine.params[k].byReference && paths[k].count > 0)
-            *walk(paths[k], paths[k].count, e.position) = std::move(copies[k]);
+    if (routine.hasVarParams)
+        for (std::size_t k = 0; k < n; ++k)
+            if (routine.params[k].byReference && paths[k].count > 0)
+                *walk(paths[k], paths[k].count, e.position) = std::move(copies[k]);
     if (routine.resultSlot < 0)
         return {};
     return std::move(frame[static_cast<std::size_t>(routine.resultSlot)].value);

@@ -48,16 +48,20 @@ private:
     const ScriptValue& evalRead(const ScriptExpr& e, ScriptValue& tmp);
     const ScriptValue& readIndex(const ScriptExpr& e, ScriptValue& tmp);
     std::int64_t evalInteger(const ScriptExpr& e);
+    std::int64_t evalInt(const ScriptExpr& e);
+    std::int64_t integerOp(int op, std::int64_t a, std::int64_t b, int position) const;
     ScriptValue unary(const ScriptExpr& e);
     ScriptValue binary(const ScriptExpr& e);
     ScriptValue binaryValues(int op, const ScriptValue& l, const ScriptValue& r, int position) const;
+    std::size_t pushTemps(std::size_t n);
     ScriptValue callHost(const ScriptExpr& e);
     ScriptValue callScript(const ScriptExpr& e);
 
     Slot& variable(const ScriptExpr& e);
     void collectPath(const ScriptExpr& e, Path& path);
     ScriptValue* walk(Path& path, std::size_t steps, int position);
-    void assign(const ScriptExpr& target, ScriptValue value, int position);
+    void assignStatement(const ScriptStmt& s);
+    void assign(const ScriptExpr& target, ScriptValue&& value, int position);
     void checkString(const ScriptValue& v, int position) const;
 
     Context m_ctx;
@@ -68,4 +72,5 @@ private:
     int m_evalDepth = 0;
     std::vector<ScriptValue> m_temps;   // argument values of calls being made
     std::vector<ScriptValue*> m_argPtrs;
+    std::size_t m_tempTop = 0;
 };

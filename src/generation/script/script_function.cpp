@@ -48,6 +48,7 @@ std::optional<ScriptFunction> ScriptFunction::fromDeclaration(std::string_view d
             return std::nullopt;
         f.params.push_back(type);
         f.byReference.push_back(fields[k].front() == '!');
+        f.referenceCount += f.byReference.back() ? 1 : 0;
     }
     return f;
 }

@@ -20,6 +20,7 @@ struct ScriptFunction {
     ScriptType result;
     std::vector<ScriptType> params;
     std::vector<bool> byReference;
+    std::size_t referenceCount = 0;
     Callback callback;
 
     // Parses a declaration string; nothing when it is malformed.

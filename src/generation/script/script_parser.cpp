@@ -40,8 +40,8 @@ private:
 
 } // namespace
 
-ScriptParser::ScriptParser(const std::vector<ScriptToken>& tokens, Environment environment)
-    : m_tokens(tokens), m_env(std::move(environment)), m_program(std::make_unique<ScriptProgram>()),
+ScriptParser::ScriptParser(std::string_view text, Environment environment)
+    : m_lexer(text), m_env(std::move(environment)), m_program(std::make_unique<ScriptProgram>()),
       m_globals(std::make_unique<Scope>())
 {
     Symbol t;
@@ -53,6 +53,8 @@ ScriptParser::ScriptParser(const std::vector<ScriptToken>& tokens, Environment e
     Symbol system;
     system.kind = Symbol::Kind::Unit;
     m_globals->symbols.emplace("SYSTEM", system);
+    m_lexer.next(m_token);
+    m_lexer.next(m_next);
 }
 
 ScriptParser::~ScriptParser() = default;
@@ -61,15 +63,15 @@ ScriptParser::~ScriptParser() = default;
 
 const ScriptToken& ScriptParser::cur()
 {
-    const ScriptToken& t = m_tokens[m_pos];
-    if (t.kind == TokenKind::Error)
-        throw ScriptError{static_cast<int>(t.number), t.position};
-    return t;
+    if (m_token.kind == TokenKind::Error)
+        throw ScriptError{static_cast<int>(m_token.number), m_token.position};
+    return m_token;
 }
 
-const ScriptToken& ScriptParser::peekNext() const
+void ScriptParser::advance()
 {
-    return m_tokens[std::min(m_pos + 1, m_tokens.size() - 1)];
+    std::swap(m_token, m_next);
+    m_lexer.next(m_next);
 }
 
 bool ScriptParser::accept(TokenKind kind)
@@ -89,7 +91,7 @@ void ScriptParser::expect(TokenKind kind, int code)
 
 void ScriptParser::fail(int code) const
 {
-    throw ScriptError{code, m_tokens[m_pos].position};
+    throw ScriptError{code, m_token.position};
 }
 
 void ScriptParser::failAt(int code, int position) const
@@ -130,7 +132,7 @@ std::unique_ptr<ScriptProgram> ScriptParser::parse()
             fail(k == TokenKind::Eof ? seUnexpectedEndOfFile : seBeginExpected);
     }
     m_program->main = parseBlock();
-    const ScriptToken& after = m_tokens[m_pos];
+    const ScriptToken& after = m_token;
     if (after.kind != TokenKind::Period) {
         m_program->missingPeriod = true;
         m_program->periodPosition = after.position;
@@ -310,6 +312,7 @@ void ScriptParser::parseRoutine(bool isFunction)
                     v.index = static_cast<int>(routine.localTypes.size());
                     routine.localTypes.push_back(type);
                     routine.params.push_back({type, byReference});
+                    routine.hasVarParams = routine.hasVarParams || byReference;
                     declare(paramName, v, p);
                 }
                 if (accept(TokenKind::Semicolon))
@@ -591,8 +594,31 @@ ScriptExprPtr ScriptParser::variableNode(const Symbol& symbol, int position)
     auto e = makeNode(symbol.local ? ExprKind::Local : ExprKind::Global, position);
     e->index = symbol.index;
     e->type = symbol.type;
+    e->isInteger = symbol.type->isInteger();
     return e;
 }
+
+namespace {
+
+bool isIntegerOperator(TokenKind k)
+{
+    return k == TokenKind::Plus || k == TokenKind::Minus || k == TokenKind::Star || k == TokenKind::Div ||
+           k == TokenKind::Mod || k == TokenKind::And || k == TokenKind::Or || k == TokenKind::Xor ||
+           k == TokenKind::Shl || k == TokenKind::Shr;
+}
+
+// Integer arithmetic on integer operands always gives an integer; such trees
+// are evaluated on plain numbers.
+void markInteger(ScriptExpr& e)
+{
+    if (e.kind == ExprKind::Binary)
+        e.isInteger = isIntegerOperator(static_cast<TokenKind>(e.op)) && e.children[0]->isInteger &&
+                      e.children[1]->isInteger;
+    else if (e.kind == ExprKind::Unary)
+        e.isInteger = static_cast<TokenKind>(e.op) != TokenKind::Not && e.children[0]->isInteger;
+}
+
+} // namespace
 
 bool ScriptParser::isLValue(const ScriptExpr& e)
 {
@@ -645,6 +671,7 @@ ScriptExprPtr ScriptParser::parseSimpleExpression()
         advance();
         adopt(*node, std::move(left));
         adopt(*node, parseTerm());
+        markInteger(*node);
         left = std::move(node);
     }
     return left;
@@ -659,6 +686,7 @@ ScriptExprPtr ScriptParser::parseTerm()
         advance();
         adopt(*node, std::move(left));
         adopt(*node, parseFactor());
+        markInteger(*node);
         left = std::move(node);
     }
     return left;
@@ -673,6 +701,7 @@ ScriptExprPtr ScriptParser::parseFactor()
     case TokenKind::Integer: {
         auto e = makeNode(ExprKind::Literal, position);
         e->literal = ScriptValue::integer(token.number);
+        e->isInteger = true;
         advance();
         return parsePostfix(std::move(e));
     }
@@ -715,6 +744,7 @@ ScriptExprPtr ScriptParser::parseFactor()
         auto node = makeNode(ExprKind::Unary, position);
         node->op = static_cast<std::uint8_t>(op);
         adopt(*node, std::move(operand));
+        markInteger(*node);
         return node;
     }
     case TokenKind::Identifier: {
@@ -736,6 +766,7 @@ ScriptExprPtr ScriptParser::parseFactor()
         case Symbol::Kind::Constant: {
             auto e = makeNode(ExprKind::Literal, position);
             e->literal = symbol->constant;
+            e->isInteger = e->literal.kind == ScriptValue::Kind::Integer;
             advance();
             return parsePostfix(std::move(e));
         }
@@ -785,10 +816,14 @@ ScriptExprPtr ScriptParser::parseCall(int position, bool host, int index)
     call->hasCall = true;
     std::vector<bool> byReference;
     if (host) {
-        byReference = (*m_env.functions)[static_cast<std::size_t>(index)].byReference;
+        const ScriptFunction& f = (*m_env.functions)[static_cast<std::size_t>(index)];
+        byReference = f.byReference;
+        call->isInteger = f.result.isInteger();
     } else {
-        for (const ScriptParam& p : m_program->routines[static_cast<std::size_t>(index)].params)
+        const ScriptRoutine& r = m_program->routines[static_cast<std::size_t>(index)];
+        for (const ScriptParam& p : r.params)
             byReference.push_back(p.byReference);
+        call->isInteger = r.resultSlot >= 0 && r.localTypes[static_cast<std::size_t>(r.resultSlot)]->isInteger();
     }
     if (accept(TokenKind::LeftParen) && !accept(TokenKind::RightParen)) {
         for (;;) {

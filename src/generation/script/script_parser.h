@@ -3,10 +3,12 @@
 #include "generation/script/script_ast.h"
 #include "generation/script/script_function.h"
 #include "generation/script/script_token.h"
+#include "generation/script/script_tokenizer.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
         std::size_t maxArrayLength = 0;
     };
 
-    ScriptParser(const std::vector<ScriptToken>& tokens, Environment environment);
+    ScriptParser(std::string_view text, Environment environment);
     ~ScriptParser();
     std::unique_ptr<ScriptProgram> parse();
 
@@ -38,8 +40,8 @@ private:
     struct Scope;
 
     const ScriptToken& cur();
-    const ScriptToken& peekNext() const;
-    void advance() { if (m_pos + 1 < m_tokens.size()) ++m_pos; }
+    const ScriptToken& peekNext() const { return m_next; }
+    void advance();
     bool accept(TokenKind kind);
     void expect(TokenKind kind, int code);
     [[noreturn]] void fail(int code) const;
@@ -76,9 +78,10 @@ private:
     ScriptExprPtr variableNode(const Symbol& symbol, int position);
     static bool isLValue(const ScriptExpr& e);
 
-    const std::vector<ScriptToken>& m_tokens;
+    ScriptTokenizer m_lexer;
+    ScriptToken m_token; // current
+    ScriptToken m_next;  // one ahead
     Environment m_env;
-    std::size_t m_pos = 0;
     std::unique_ptr<ScriptProgram> m_program;
     std::unique_ptr<Scope> m_globals;
     std::unique_ptr<Scope> m_locals; // set while a routine is parsed

@@ -56,15 +56,25 @@ std::vector<ScriptToken> ScriptTokenizer::tokenize(std::string_view text)
 {
     ScriptTokenizer tokenizer(text);
     std::vector<ScriptToken> tokens;
-    tokens.reserve(text.size() / 4 + 2);
     for (;;) {
-        ScriptToken token;
-        const bool more = tokenizer.next(token);
-        tokens.push_back(std::move(token));
-        if (!more)
-            break;
+        tokens.emplace_back();
+        tokenizer.next(tokens.back());
+        if (tokens.back().kind == TokenKind::Eof || tokens.back().kind == TokenKind::Error)
+            return tokens;
     }
-    return tokens;
+}
+
+void ScriptTokenizer::next(ScriptToken& token)
+{
+    if (m_ended) {
+        token = m_last;
+        return;
+    }
+    token = ScriptToken();
+    if (!read(token)) {
+        m_ended = true;
+        m_last = token;
+    }
 }
 
 bool ScriptTokenizer::fail(ScriptToken& token, int code, std::size_t position)
@@ -102,7 +112,7 @@ bool ScriptTokenizer::skipBlanksAndComments(ScriptToken& token)
     return true;
 }
 
-bool ScriptTokenizer::next(ScriptToken& token)
+bool ScriptTokenizer::read(ScriptToken& token)
 {
     if (!skipBlanksAndComments(token))
         return false;

@@ -94,6 +94,21 @@ ScriptValue ScriptValue::defaultOf(const ScriptType& type)
     }
 }
 
+void ScriptValue::assignFrom(const ScriptValue& o)
+{
+    kind = o.kind;
+    i = o.i;
+    r = o.r;
+    if (kind == Kind::String)
+        s = o.s;
+    else if (!s.empty())
+        s.clear();
+    if (kind == Kind::Array)
+        a = o.a;
+    else if (a)
+        a.reset();
+}
+
 ScriptArray& ScriptValue::mutableArray()
 {
     if (a.use_count() > 1)
@@ -126,41 +141,58 @@ std::int64_t narrow(std::int64_t v, int code)
 
 ScriptValue convertScriptValue(ScriptValue value, const ScriptType& type, int position)
 {
+    convertScriptValueInPlace(value, type, position);
+    return value;
+}
+
+void convertScriptValueInPlace(ScriptValue& value, const ScriptType& type, int position)
+{
     using Kind = ScriptValue::Kind;
     if (type.isInteger()) {
         if (value.kind == Kind::Integer) {
             value.i = narrow(value.i, type.code);
-            return value;
+            return;
         }
     } else if (type.isReal()) {
         if (value.kind == Kind::Real)
-            return value;
-        if (value.kind == Kind::Integer)
-            return ScriptValue::real(static_cast<double>(value.i));
+            return;
+        if (value.kind == Kind::Integer) {
+            value.kind = Kind::Real;
+            value.r = static_cast<double>(value.i);
+            value.i = 0;
+            return;
+        }
     } else {
         switch (type.code) {
         case tcString:
             if (value.kind == Kind::String)
-                return value;
-            if (value.kind == Kind::Char)
-                return ScriptValue::string(value.text());
+                return;
+            if (value.kind == Kind::Char) {
+                value.s.assign(1, static_cast<char>(value.i));
+                value.kind = Kind::String;
+                value.i = 0;
+                return;
+            }
             break;
         case tcChar:
             if (value.kind == Kind::Char)
-                return value;
+                return;
             if (value.kind == Kind::String) {
                 if (value.s.size() != 1)
                     throw ScriptError{seRangeError, position};
-                return ScriptValue::character(static_cast<unsigned char>(value.s[0]));
+                value.i = static_cast<unsigned char>(value.s[0]);
+                value.s.clear();
+                value.kind = Kind::Char;
+                return;
             }
             break;
         case tcBoolean:
             if (value.kind == Kind::Boolean)
-                return value;
+                return;
             break;
         case tcArray:
             if (value.kind == Kind::Array)
-                return value;
+                return;
             break;
         default:
             break;

@@ -17,8 +17,47 @@ struct ScriptValue {
     Kind kind = Kind::Empty;
     std::int64_t i = 0; // Integer, Char (byte code), Boolean (0/1)
     double r = 0.0;
-    std::string s;
-    std::shared_ptr<ScriptArray> a;
+    std::string s;      // String only; empty otherwise
+    std::shared_ptr<ScriptArray> a; // Array only; null otherwise
+
+    // Values are copied and moved all the time: only the member the kind uses
+    // is transferred, so a number never pays for its (empty) string.
+    ScriptValue() = default;
+    ScriptValue(const ScriptValue& o) : kind(o.kind), i(o.i), r(o.r)
+    {
+        if (kind == Kind::String)
+            s = o.s;
+        else if (kind == Kind::Array)
+            a = o.a;
+    }
+    ScriptValue(ScriptValue&& o) noexcept : kind(o.kind), i(o.i), r(o.r)
+    {
+        if (kind == Kind::String)
+            s = std::move(o.s);
+        else if (kind == Kind::Array)
+            a = std::move(o.a);
+    }
+    ScriptValue& operator=(const ScriptValue& o)
+    {
+        if (this != &o)
+            assignFrom(o);
+        return *this;
+    }
+    ScriptValue& operator=(ScriptValue&& o) noexcept
+    {
+        kind = o.kind;
+        i = o.i;
+        r = o.r;
+        if (kind == Kind::String)
+            s = std::move(o.s);
+        else if (!s.empty())
+            s.clear();
+        if (kind == Kind::Array)
+            a = std::move(o.a);
+        else if (a)
+            a.reset();
+        return *this;
+    }
 
     static ScriptValue integer(std::int64_t v);
     static ScriptValue real(double v);
@@ -35,6 +74,9 @@ struct ScriptValue {
     std::string text() const { return kind == Kind::Char ? std::string(1, static_cast<char>(i)) : s; }
     // Makes the array storage private to this value before a change.
     ScriptArray& mutableArray();
+
+private:
+    void assignFrom(const ScriptValue& o);
 };
 
 struct ScriptArray {
@@ -49,3 +91,5 @@ struct ScriptArray {
 // give seRangeError); everything else gives seTypeMismatch. Throws ScriptError
 // at `position`.
 ScriptValue convertScriptValue(ScriptValue value, const ScriptType& type, int position);
+// The same, changing `value` in place (no copy when it already fits).
+void convertScriptValueInPlace(ScriptValue& value, const ScriptType& type, int position);
