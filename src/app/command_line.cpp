@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "platform/debug_log.h"
+
 namespace {
 QStringList g_arguments;
 }
@@ -7,6 +9,7 @@ QStringList g_arguments;
 void CommandLine::setArguments(const QStringList& arguments)
 {
     g_arguments = arguments;
+    DebugLog::setEnabled(hasSwitch(QStringLiteral("DEBUG")));
 }
 
 const QStringList& CommandLine::arguments()

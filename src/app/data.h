@@ -1,39 +1,25 @@
 #pragma once
 
+#include "app/field_codec.h"
 #include "platform/prompt.h"
+#include "record_store/project_table.h"
+#include "record_store/tables.h"
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-class TMySimpleTable;
-class TPopulTable;
-class TClassTable;
-class TFTypeTable;
-class TRep_SettTable;
-class TEngineTable;
-class TCategoryTable;
-class TDef_CatTable;
-class TSystemTable;
-class TProjectTable;
-class TLnk_StatTable;
-class TEAssignTable;
-class TKeywordTable;
-class TFAssignTable;
-class TCAssignTable;
-class TPAssignTable;
-class TLinksTable;
-class TRankStatTable;
 
 // The data module: owns every shared table for the life of the program, points
 // at the current project's tables and offers the helpers all tools share.
 // Created once at start-up (the instance is `Data`), before the main window.
 class TData {
 public:
-    // Loads the shared tables from Paths::db() and runs the start-up updates.
-    // Throws on failure; Loading() then stays true and nothing is saved later.
+    // Loads the shared tables from Paths::db() and runs the start-up updates,
+    // then becomes `Data`. Throws on failure; Loading() then stays true and
+    // nothing is saved later.
     TData();
     // Saves rep_sett and system unless creation failed half-way.
     ~TData();
@@ -41,6 +27,8 @@ public:
     TData& operator=(const TData&) = delete;
 
     bool Loading() const { return m_loading; }
+    // After a database restore: nothing may be saved over the restored files.
+    void MarkNotLoaded() { m_loading = true; }
 
     // Re-points the eight project references at Project's subtables.
     void UpdateProjectReferences();
@@ -77,6 +65,14 @@ public:
     TMySimpleTable* ProjectSnapshot2 = nullptr;
     TMySimpleTable* DefCatSnapshot = nullptr;
 
+    // Settings of the update-server account (registry values with the
+    // built-in account as defaults): a retired account found in the system
+    // row is replaced by the current one at start-up.
+    static QString RetiredUpdateUser();
+    static QString RetiredUpdatePassword();
+    static QString CurrentUpdateUser();
+    static QString CurrentUpdatePassword();
+
 private:
     void DataModuleCreate();
     void DataModuleDestroy();
@@ -91,16 +87,11 @@ extern TData* Data;
 
 // The program's version text, which ends the decoded application name.
 inline constexpr const char* kProgramVersion = "6.58";
-// The offset of the encoded system fields.
-inline constexpr int kFieldCodecOffset = 17;
 
 // One line in the debug log, only when the command line carries DEBUG.
 void DebugLog(const QString& text);
 // The QuickSubmit setting is "1".
 bool IsQuickSubmit();
-// Encoded system fields: each character as two upper-case hex digits of (code - 17).
-std::string EncodeField(std::string_view text);
-std::string DecodeField(std::string_view text);
 
 // Opens a help page (file name in the help folder, e.g. "System_options.html").
 void ShowHelp(const QString& topic);
@@ -108,6 +99,11 @@ void ShowHelp(const QString& topic);
 void SetHelpOpenerHook(std::function<void(const QString&)> hook);
 // Tells ShowHelp that the main window exists (it then checks resources first).
 void SetMainWindowExists(bool exists);
+// Closes the help viewer this program started last, if any (at exit).
+void CloseHelpViewer();
+// How a help page is shown where there is no help viewer program: the window
+// layer installs the desktop's browser; without one the desktop's opener runs.
+void SetHelpUrlOpener(std::function<bool(const QUrl&)> opener);
 
 // text + CR LF + "If you need help with this, click on YES."; Yes opens the topic.
 Prompt::Button MessageWithHelp(const QString& text, Prompt::Kind kind, Prompt::Buttons buttons,
