@@ -1,0 +1,1 @@
+zephlon_add_bench(bench_record_store SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_record_store.cpp LIBS zephlon_record_store)
