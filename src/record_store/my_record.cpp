@@ -13,7 +13,19 @@ struct TMyRecord::FieldSet {
 TMyRecord::TMyRecord(std::shared_ptr<const TMetaRecord> meta, Blank) : m_meta(std::move(meta))
 {
     m_count = m_meta->KnownCount();
-    m_ends = std::make_unique<uint32_t[]>(static_cast<size_t>(m_count));
+    m_data.assign(headerSize(), '\0');
+}
+
+uint32_t TMyRecord::endOf(int index) const
+{
+    uint32_t end;
+    std::memcpy(&end, m_data.data() + sizeof(uint32_t) * static_cast<size_t>(index), sizeof end);
+    return end;
+}
+
+void TMyRecord::setEndOf(int index, uint32_t end)
+{
+    std::memcpy(m_data.data() + sizeof(uint32_t) * static_cast<size_t>(index), &end, sizeof end);
 }
 
 TMyRecord::TMyRecord(std::shared_ptr<const TMetaRecord> meta) : TMyRecord(std::move(meta), Blank{})
@@ -39,28 +51,29 @@ void TMyRecord::SetValues(const std::string_view* values, int count)
 {
     if (count > m_count)
         count = m_count;
+    const size_t header = headerSize();
     size_t total = 0;
     for (int i = 0; i < count; ++i)
         total += values[i].size();
-    m_data.resize(total);
-    char* out = m_data.data();
+    m_data.resize(header + total);
+    char* out = m_data.data() + header;
     uint32_t end = 0;
     for (int i = 0; i < count; ++i) {
         if (!values[i].empty())
             std::memcpy(out + end, values[i].data(), values[i].size());
         end += static_cast<uint32_t>(values[i].size());
-        m_ends[static_cast<size_t>(i)] = end;
+        setEndOf(i, end);
     }
     for (int i = count; i < m_count; ++i)
-        m_ends[static_cast<size_t>(i)] = end;
+        setEndOf(i, end);
 }
 
 std::string_view TMyRecord::Value(int index) const
 {
     if (index < 0 || index >= m_count)
         return {};
-    uint32_t start = startOf(index);
-    return std::string_view(m_data.data() + start, m_ends[static_cast<size_t>(index)] - start);
+    const uint32_t start = startOf(index);
+    return std::string_view(m_data.data() + headerSize() + start, endOf(index) - start);
 }
 
 void TMyRecord::SetValue(int index, std::string_view value)
@@ -73,13 +86,13 @@ void TMyRecord::SetValue(int index, std::string_view value)
         SetValue(index, copy);
         return;
     }
-    uint32_t start = startOf(index);
-    uint32_t oldLength = m_ends[static_cast<size_t>(index)] - start;
-    m_data.replace(start, oldLength, value.data(), value.size());
-    int64_t delta = static_cast<int64_t>(value.size()) - static_cast<int64_t>(oldLength);
+    const uint32_t start = startOf(index);
+    const uint32_t oldLength = endOf(index) - start;
+    m_data.replace(headerSize() + start, oldLength, value.data(), value.size());
+    const int64_t delta = static_cast<int64_t>(value.size()) - static_cast<int64_t>(oldLength);
     if (delta != 0) {
         for (int i = index; i < m_count; ++i)
-            m_ends[static_cast<size_t>(i)] = static_cast<uint32_t>(m_ends[static_cast<size_t>(i)] + delta);
+            setEndOf(i, static_cast<uint32_t>(endOf(i) + delta));
     }
 }
 
@@ -115,9 +128,6 @@ void TMyRecord::Assign(const TMyRecord& other)
     m_meta = other.m_meta;
     m_count = other.m_count;
     m_data = other.m_data;
-    m_ends = std::make_unique<uint32_t[]>(static_cast<size_t>(m_count));
-    if (m_count > 0)
-        std::memcpy(m_ends.get(), other.m_ends.get(), sizeof(uint32_t) * static_cast<size_t>(m_count));
 }
 
 void TMyRecord::ExtendTo(std::shared_ptr<const TMetaRecord> meta)
@@ -129,11 +139,12 @@ void TMyRecord::ExtendTo(std::shared_ptr<const TMetaRecord> meta)
     const int newCount = m_meta->KnownCount();
     if (newCount <= m_count)
         return;
-    auto ends = std::make_unique<uint32_t[]>(static_cast<size_t>(newCount));
-    const uint32_t last = m_count > 0 ? m_ends[static_cast<size_t>(m_count) - 1] : 0;
-    for (int i = 0; i < newCount; ++i)
-        ends[static_cast<size_t>(i)] = i < m_count ? m_ends[static_cast<size_t>(i)] : last;
-    m_ends = std::move(ends);
+    const uint32_t last = m_count > 0 ? endOf(m_count - 1) : 0;
+    const size_t added = sizeof(uint32_t) * static_cast<size_t>(newCount - m_count);
+    m_data.insert(headerSize(), added, '\0');
+    const int oldCount = m_count;
     m_count = newCount;
+    for (int i = oldCount; i < newCount; ++i)
+        setEndOf(i, last);
     m_fieldSet.reset();
 }

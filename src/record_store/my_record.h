@@ -11,8 +11,8 @@
 
 // One record: one value per schema field, in schema order.
 //
-// The values of a record live back to back in one string with their end
-// offsets beside it, and the schema is shared with the table (a schema is
+// The values of a record live back to back in one string, after a small
+// table of their end offsets in the same block, and the schema is shared with the table (a schema is
 // never changed once shared; a table that changes its schema takes a new
 // one). That keeps a loaded table near the size of its file. Value objects
 // (TMyField) are made only when someone asks a record itself for them, and
@@ -53,6 +53,8 @@ public:
     // For the table engine: a record with all values empty and no message.
     struct Blank {};
     TMyRecord(std::shared_ptr<const TMetaRecord> meta, Blank);
+    // Bytes of all values together.
+    size_t TextSize() const { return m_data.size() - headerSize(); }
     // Replaces every value at once (count values, the missing ones empty).
     void SetValues(const std::string_view* values, int count);
     // Takes a new schema whose first fields are this record's, adding empty
@@ -62,11 +64,14 @@ public:
 private:
     struct FieldSet;
     void initValues();
-    uint32_t startOf(int index) const { return index == 0 ? 0 : m_ends[static_cast<size_t>(index) - 1]; }
+    size_t headerSize() const { return sizeof(uint32_t) * static_cast<size_t>(m_count); }
+    uint32_t endOf(int index) const;
+    void setEndOf(int index, uint32_t end);
+    uint32_t startOf(int index) const { return index == 0 ? 0 : endOf(index - 1); }
 
     std::shared_ptr<const TMetaRecord> m_meta;
+    // The end offsets (uint32 each, relative to the first value), then the values.
     std::string m_data;
-    std::unique_ptr<uint32_t[]> m_ends;
     int m_count = 0;
     std::unique_ptr<FieldSet> m_fieldSet;
 };

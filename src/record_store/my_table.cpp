@@ -206,75 +206,98 @@ int TMyTable::CheckFile(const std::string& path)
     return parseContent(content);
 }
 
-std::string TMyTable::SerializeFile() const
+bool TMyTable::writeImage(const std::function<bool(const char*, size_t)>& sink) const
 {
+    constexpr size_t kChunk = 1 << 20;
+    std::string chunk;
+    chunk.reserve(kChunk + 64);
+    auto flush = [&]() {
+        ScrambleBytes(chunk.data(), chunk.size());
+        const bool ok = chunk.empty() || sink(chunk.data(), chunk.size());
+        chunk.clear();
+        return ok;
+    };
+    // Line breaks inside a value become 0x01 0x01; a pair never spans two
+    // values, so converting value by value is enough.
+    auto addValue = [&](std::string_view value) {
+        const size_t at = chunk.size();
+        chunk.append(value);
+        char* text = chunk.data() + at;
+        for (size_t i = 0; i + 1 < value.size();) {
+            const void* hit = std::memchr(text + i, '\r', value.size() - i - 1);
+            if (!hit)
+                break;
+            i = static_cast<size_t>(static_cast<const char*>(hit) - text);
+            if (text[i + 1] == '\n') {
+                text[i] = text[i + 1] = 0x01;
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        chunk += '\0';
+    };
+
     const int fieldCount = m_meta->FieldCount();
-    size_t dataSize = m_rows.size() * static_cast<size_t>(fieldCount);
+    char number[16];
+    auto addNumber = [&](int value) {
+        auto [ptr, ec] = std::to_chars(number, number + sizeof number, value);
+        chunk.append(number, static_cast<size_t>(ptr - number));
+    };
+    for (int f = 0; f < fieldCount; ++f) {
+        chunk += m_meta->FieldName(f);
+        chunk += '\0';
+        addNumber(m_meta->FieldType(f) & 0x7F);
+        chunk += '\0';
+        if (chunk.size() >= kChunk && !flush())
+            return false;
+    }
+    chunk += "\r\n";
+    addNumber(m_counter);
+    chunk += "\r\n";
+    addNumber(RecordCount());
+    chunk += "\r\n";
+
     for (const auto& row : m_rows) {
         const int n = std::min(row->FieldCount(), fieldCount);
         for (int f = 0; f < n; ++f)
-            dataSize += row->Value(f).size();
+            addValue(row->Value(f));
+        chunk.append(static_cast<size_t>(fieldCount - n), '\0');
+        if (chunk.size() >= kChunk && !flush())
+            return false;
     }
+    if (!flush())
+        return false;
+    return sink("\r\n", 2);
+}
+
+std::string TMyTable::SerializeFile() const
+{
     std::string out;
-    out.reserve(dataSize + 64 + static_cast<size_t>(fieldCount) * 24);
-
-    char number[16];
-    auto appendNumber = [&](int value) {
-        auto [ptr, ec] = std::to_chars(number, number + sizeof number, value);
-        out.append(number, static_cast<size_t>(ptr - number));
-    };
-    for (int f = 0; f < fieldCount; ++f) {
-        out += m_meta->FieldName(f);
-        out += '\0';
-        appendNumber(m_meta->FieldType(f) & 0x7F);
-        out += '\0';
-    }
-    out += "\r\n";
-    appendNumber(m_counter);
-    out += "\r\n";
-    appendNumber(RecordCount());
-    out += "\r\n";
-
-    const size_t dataStart = out.size();
-    for (const auto& row : m_rows) {
-        const int n = std::min(row->FieldCount(), fieldCount);
-        for (int f = 0; f < n; ++f) {
-            out += row->Value(f);
-            out += '\0';
-        }
-        out.append(static_cast<size_t>(fieldCount - n), '\0');
-    }
-    // Line breaks inside values become 0x01 0x01, in place.
-    char* data = out.data() + dataStart;
-    const size_t size = out.size() - dataStart;
-    for (size_t i = 0; i + 1 < size;) {
-        const void* hit = std::memchr(data + i, '\r', size - i - 1);
-        if (!hit)
-            break;
-        i = static_cast<size_t>(static_cast<const char*>(hit) - data);
-        if (data[i + 1] == '\n') {
-            data[i] = data[i + 1] = 0x01;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
-    ScrambleBytes(out.data(), out.size());
-    out += "\r\n";
+    writeImage([&](const char* data, size_t size) {
+        out.append(data, size);
+        return true;
+    });
     return out;
 }
 
 bool TMyTable::SaveToFile(const std::string& path)
 {
-    const std::string image = SerializeFile();
     std::string error;
-    const WriteFailure failure = WriteFileAtomically(path, image, true, error);
+    const WriteFailure failure = WriteFileAtomically(
+        path,
+        [this](std::FILE* file) {
+            return writeImage([file](const char* data, size_t size) {
+                return std::fwrite(data, 1, size, file) == size;
+            });
+        },
+        true, error);
     if (failure != WriteFailure::None) {
         reportIoError(failure == WriteFailure::Close ? "Can't close " : "Can't save ", path, error);
         return false;
     }
     // The table itself is safe on disk now; a failed refresh of the copy
     // leaves the older copy in place.
-    WriteFileAtomically(BakPath(path), image, false, error);
+    CopyFileAtomically(path, BakPath(path), error);
     return true;
 }

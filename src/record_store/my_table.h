@@ -2,6 +2,7 @@
 
 #include "record_store/my_simple_table.h"
 
+#include <functional>
 #include <string>
 
 // A table that reads and writes table files (".pdb").
@@ -53,6 +54,10 @@ public:
     std::string SerializeFile() const;
 
 protected:
+    // Hands the file image to `sink` in pieces of at most a megabyte, so a
+    // save needs no second copy of the table in memory. Stops when the sink
+    // returns false; returns whether every piece was taken.
+    bool writeImage(const std::function<bool(const char*, size_t)>& sink) const;
     // Parses the unscrambled content (changed in place) into the table.
     int parseContent(std::string& content);
 

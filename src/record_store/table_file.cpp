@@ -3,6 +3,7 @@
 #include "record_store/my_field.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,9 +17,17 @@
 
 void ScrambleBytes(char* data, size_t size)
 {
-    auto* bytes = reinterpret_cast<unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] ^= kScrambleKey;
+    // Eight bytes at a time: tables run to tens of megabytes.
+    constexpr uint64_t kWideKey = 0x0101010101010101ULL * kScrambleKey;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        word ^= kWideKey;
+        std::memcpy(data + i, &word, 8);
+    }
+    for (; i < size; ++i)
+        data[i] = static_cast<char>(static_cast<unsigned char>(data[i]) ^ kScrambleKey);
 }
 
 std::string BakPath(const std::string& path)
@@ -73,13 +82,22 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 
 WriteFailure WriteFileAtomically(const std::string& path, std::string_view data, bool sync, std::string& error)
 {
+    return WriteFileAtomically(
+        path, [&](std::FILE* file) { return data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size(); },
+        sync, error);
+}
+
+WriteFailure WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, bool sync,
+                                 std::string& error)
+{
     const std::string temp = path + ".tmp";
+    errno = 0;
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) {
         error = systemMessage(errno);
         return WriteFailure::Save;
     }
-    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    bool ok = write(file);
     ok = ok && std::fflush(file) == 0;
     if (ok && sync) {
 #ifdef _WIN32

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,9 @@ enum class WriteFailure { None, Save, Close };
 // when `sync`), closed and renamed over the target. On failure the target is
 // untouched, the temporary file removed, and the system's message returned.
 WriteFailure WriteFileAtomically(const std::string& path, std::string_view data, bool sync, std::string& error);
+// The same with the bytes written by `write` (false when it failed).
+WriteFailure WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, bool sync,
+                                 std::string& error);
 
 // Copies a file through WriteFileAtomically's temporary-and-rename.
 bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error);

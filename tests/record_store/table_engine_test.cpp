@@ -90,7 +90,7 @@ TEST(TableEngine, InitialValuesFollowTheTypeCode)
 {
     TMetaRecord meta;
     for (int code = 0; code <= 7; ++code)
-        meta.AddField("F" + std::to_string(code), static_cast<uint8_t>(code));
+        meta.AddField(std::string(1, 'F').append(std::to_string(code)), static_cast<uint8_t>(code));
     TMySimpleTable table(&meta);
     table.Append();
     std::vector<std::string> values;
