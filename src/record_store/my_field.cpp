@@ -87,7 +87,7 @@ bool TMyField::ParseFloat(std::string_view text, double& out)
         text.remove_suffix(1);
     if (text.empty() || text.size() > 64)
         return false;
-    char buffer[65];
+    char buffer[65] = {};
     size_t n = 0;
     for (char c : text) {
         if (c == ',')

@@ -51,7 +51,7 @@ void dropFinalLineEnd(std::string& content)
 
 } // namespace
 
-int TMyTable::parseContent(std::string& content)
+int TMyTable::parseContent(std::string& content, bool checkOnly)
 {
     const size_t headerEnd = findLineEnd(content, 0);
     if (headerEnd == std::string::npos)
@@ -88,8 +88,20 @@ int TMyTable::parseContent(std::string& content)
     const size_t countEnd = findLineEnd(content, countStart);
     if (countEnd == std::string::npos)
         return kCheckNoCount;
-    m_counter = parseNumberLine(std::string_view(content).substr(counterStart, counterEnd - counterStart));
-    const int count = parseNumberLine(std::string_view(content).substr(countStart, countEnd - countStart));
+    const std::string_view counterText = std::string_view(content).substr(counterStart, counterEnd - counterStart);
+    const std::string_view countText = std::string_view(content).substr(countStart, countEnd - countStart);
+    int count = 0;
+    if (checkOnly) {
+        // A check answers with a code, never an exception: its callers test
+        // files from outside (updates, restored backups).
+        if (!ParseDecimal(counterText, m_counter))
+            return kCheckNoCounter;
+        if (!ParseDecimal(countText, count))
+            return kCheckNoCount;
+    } else {
+        m_counter = parseNumberLine(counterText);
+        count = parseNumberLine(countText);
+    }
 
     const size_t dataStart = countEnd + 2;
     char* data = content.data() + dataStart;
@@ -166,7 +178,7 @@ bool TMyTable::LoadFromFile(const std::string& path)
     ScrambleBytes(content.data(), content.size());
 
     try {
-        const int code = parseContent(content);
+        const int code = parseContent(content, false);
         if (code == kCheckBadRecord)
             throw EPDBFile("Error! Invalid file " + path, path);
         if (code != kCheckOk)
@@ -203,7 +215,7 @@ int TMyTable::CheckFile(const std::string& path)
         return kCheckUnreadable;
     dropFinalLineEnd(content);
     ScrambleBytes(content.data(), content.size());
-    return parseContent(content);
+    return parseContent(content, true);
 }
 
 bool TMyTable::writeImage(const std::function<bool(const char*, size_t)>& sink) const

@@ -44,7 +44,9 @@ public:
     // table file and its ".bak" are then untouched).
     virtual bool SaveToFile(const std::string& path);
     // The parse of LoadFromFile into this table, without messages or
-    // recovery; returns one of the kCheck codes. EConvertError as LoadFromFile.
+    // recovery; returns one of the kCheck codes and never throws for the
+    // file's contents (a counter or count that is not a number gives
+    // kCheckNoCounter / kCheckNoCount).
     int CheckFile(const std::string& path);
 
     // The path last read.
@@ -58,8 +60,10 @@ protected:
     // save needs no second copy of the table in memory. Stops when the sink
     // returns false; returns whether every piece was taken.
     bool writeImage(const std::function<bool(const char*, size_t)>& sink) const;
-    // Parses the unscrambled content (changed in place) into the table.
-    int parseContent(std::string& content);
+    // Parses the unscrambled content (changed in place) into the table. A
+    // counter or count that is not a number throws EConvertError, or gives
+    // kCheckNoCounter / kCheckNoCount when only checking.
+    int parseContent(std::string& content, bool checkOnly);
 
 private:
     std::string m_fileName;

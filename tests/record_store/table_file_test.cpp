@@ -138,8 +138,12 @@ TEST(TableFile, CheckFileCodes)
     EXPECT_EQ(table.CheckFile(dir.file("missing.pdb")), TMyTable::kCheckUnreadable);
     EXPECT_FALSE(std::filesystem::exists(dir.file("t.bak"))) << "CheckFile leaves no copy";
 
+    // Counter or count not a number: a conversion error for a load, a code for a check.
     writeBytes(path, fileImage("A\0"s "1\0"s "\r\nabc\r\n0\r\n"));
-    EXPECT_THROW(table.CheckFile(path), EConvertError);
+    EXPECT_EQ(table.CheckFile(path), TMyTable::kCheckNoCounter);
+    EXPECT_THROW(table.LoadFromFile(path), EConvertError);
+    writeBytes(path, fileImage("A\0"s "1\0"s "\r\n1\r\n\r\n"));
+    EXPECT_EQ(table.CheckFile(path), TMyTable::kCheckNoCount);
     EXPECT_THROW(table.LoadFromFile(path), EConvertError);
 }
 
