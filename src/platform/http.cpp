@@ -1,0 +1,352 @@
+#include "platform/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// libcurl refuses addresses with spaces; links in pages carry them (and raw
+// 8-bit bytes), so they are sent the way a browser sends them.
+std::string escapeUrl(std::string_view url)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(url.size());
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F) {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 0x0F];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string headerText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c != '\r' && c != '\n' && c != '\0')
+            out += c;
+    }
+    return out;
+}
+
+struct Transfer {
+    const Http::Request* request = nullptr;
+    Http::Response* response = nullptr;
+    Http::Abort* abort = nullptr;
+    const Http::StageCallback* onStage = nullptr;
+    CURL* easy = nullptr;
+    int stage = -1;
+    bool stoppedEarly = false;
+
+    void advance(Http::Stage next)
+    {
+        if (static_cast<int>(next) <= stage)
+            return;
+        stage = static_cast<int>(next);
+        if (onStage && *onStage)
+            (*onStage)(next);
+    }
+    bool aborted() const { return abort && abort->isAborted(); }
+};
+
+size_t onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    std::string_view raw(data, length);
+    while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n'))
+        raw.remove_suffix(1);
+    Http::Headers& headers = t->response->headers;
+    if (raw.starts_with("HTTP/")) {
+        // A new answer (after a followed redirect or a 100 Continue): only the
+        // last one's headers are reported.
+        headers.clear();
+        t->advance(Http::Stage::Receiving);
+    } else if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) {
+        if (!headers.empty()) {
+            headers.back().second += ' ';
+            headers.back().second += trim(raw);
+        }
+    } else if (const size_t colon = raw.find(':'); colon != std::string_view::npos) {
+        headers.emplace_back(std::string(trim(raw.substr(0, colon))), std::string(trim(raw.substr(colon + 1))));
+    }
+    return t->aborted() ? 0 : length;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    t->advance(Http::Stage::Receiving);
+    t->response->body.append(data, length);
+    if (t->aborted())
+        return 0;
+    const size_t limit = t->request->abortAfterBytes;
+    if (limit > 0 && t->response->body.size() >= limit) {
+        t->stoppedEarly = true;
+        return 0;
+    }
+    return length;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* t = static_cast<Transfer*>(user);
+    if (t->aborted())
+        return 1;
+    if (t->stage < static_cast<int>(Http::Stage::Connecting)) {
+        curl_off_t lookup = 0;
+        if (curl_easy_getinfo(t->easy, CURLINFO_NAMELOOKUP_TIME_T, &lookup) == CURLE_OK && lookup > 0)
+            t->advance(Http::Stage::Connecting);
+    }
+    return 0;
+}
+
+int onConnected(void* user, char*, char*, int, int)
+{
+    static_cast<Transfer*>(user)->advance(Http::Stage::Connected);
+    return CURL_PREREQFUNC_OK;
+}
+
+} // namespace
+
+std::string Http::Response::header(std::string_view name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (equalsNoCase(key, name))
+            return value;
+    }
+    return {};
+}
+
+void Http::Abort::abort()
+{
+    m_aborted.store(true);
+    std::lock_guard lock(m_mutex);
+    if (m_multi)
+        curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+bool Http::Abort::attach(void* multi)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_aborted.load())
+        return false;
+    m_multi = multi;
+    return true;
+}
+
+void Http::Abort::detach()
+{
+    std::lock_guard lock(m_mutex);
+    m_multi = nullptr;
+}
+
+Http::Http()
+{
+    initCurlOnce();
+    m_easy = curl_easy_init();
+    m_multi = curl_multi_init();
+    if (!m_easy || !m_multi) {
+        curl_easy_cleanup(static_cast<CURL*>(m_easy));
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+        throw std::runtime_error("libcurl could not be initialised");
+    }
+}
+
+Http::~Http()
+{
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    curl_easy_cleanup(static_cast<CURL*>(m_easy));
+}
+
+Http::Response Http::perform(const Request& request, Abort* abort, const StageCallback& onStage)
+{
+    CURL* easy = static_cast<CURL*>(m_easy);
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    Response response;
+    Transfer transfer;
+    transfer.request = &request;
+    transfer.response = &response;
+    transfer.abort = abort;
+    transfer.onStage = &onStage;
+    transfer.easy = easy;
+
+    // Reset keeps live connections, the DNS cache and cookies.
+    curl_easy_reset(easy);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const std::string url = escapeUrl(request.url);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
+                     request.version == Version::Http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    if (request.maxRedirects > 0) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    }
+
+    // An empty string (not an unset option) keeps libcurl from taking a proxy
+    // from the environment; the caller's settings are the only source.
+    curl_easy_setopt(easy, CURLOPT_PROXY, request.proxyHost.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    if (!request.proxyHost.empty()) {
+        curl_easy_setopt(easy, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+        if (request.proxyPort > 0)
+            curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(request.proxyPort));
+        if (!request.proxyUser.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    }
+
+    curl_slist* headers = nullptr;
+    bool hasExpect = false;
+    for (const auto& [name, value] : request.headers) {
+        const std::string cleanName = headerText(name);
+        if (cleanName.empty())
+            continue;
+        hasExpect = hasExpect || equalsNoCase(cleanName, "Expect");
+        const std::string cleanValue = headerText(value);
+        // "Name;" is libcurl's way to send a header with an empty value.
+        const std::string line = cleanValue.empty() ? cleanName + ";" : cleanName + ": " + cleanValue;
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    if (!hasExpect)
+        headers = curl_slist_append(headers, "Expect:"); // no 100-continue round trip before a body
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+    const bool isPost = request.method == "POST";
+    if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (isPost || !request.body.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    }
+    if (!isPost && request.method != "GET" && request.method != "HEAD")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    else if (request.method == "GET" && !request.body.empty())
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "GET");
+
+    if (request.receiveBufferSize > 0)
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(request.receiveBufferSize));
+    if (request.timeoutMs > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    if (request.connectTimeoutMs > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    if (request.cookies)
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+
+    // The multi interface lets Abort wake the wait at once, whatever the
+    // transfer is waiting for.
+    CURLcode result = CURLE_OK;
+    bool aborted = abort && !abort->attach(multi);
+    if (!aborted) {
+        transfer.advance(Stage::Resolving);
+        curl_multi_add_handle(multi, easy);
+        bool done = false;
+        while (!done) {
+            int running = 0;
+            CURLMcode mc = curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+                    result = message->data.result;
+                    done = true;
+                }
+            }
+            if (done)
+                break;
+            if (transfer.aborted()) {
+                aborted = true;
+                break;
+            }
+            if (mc == CURLM_OK)
+                mc = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (mc != CURLM_OK) {
+                result = CURLE_RECV_ERROR;
+                snprintf(errorBuffer, sizeof errorBuffer, "%s", curl_multi_strerror(mc));
+                break;
+            }
+        }
+        if (abort)
+            abort->detach();
+        curl_multi_remove_handle(multi, easy);
+    }
+    aborted = aborted || (abort && abort->isAborted() && result != CURLE_OK);
+
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    response.status = status;
+    char* effective = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        response.effectiveUrl = effective;
+    response.location = response.header("Location");
+
+    if (aborted) {
+        response.aborted = true;
+        response.curlCode = CURLE_ABORTED_BY_CALLBACK;
+        response.error = "Request aborted";
+    } else if (transfer.stoppedEarly && result == CURLE_WRITE_ERROR) {
+        response.stoppedEarly = true;
+        response.curlCode = CURLE_OK;
+    } else {
+        response.curlCode = result;
+        if (result != CURLE_OK)
+            response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+        response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+    }
+
+    // The error buffer and header list live on this stack frame only.
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(headers);
+    return response;
+}
