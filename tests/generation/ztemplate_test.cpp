@@ -18,6 +18,13 @@ struct ToolRun {
     std::string err;
 };
 
+std::string quoted(const fs::path& path)
+{
+    std::string q = "'";
+    q.append(path.string()).append("'");
+    return q;
+}
+
 std::string readAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -58,7 +65,7 @@ protected:
 TEST_F(ZTemplateTest, ExpandsWithDefinitionsAndLogsFailuresButSucceeds)
 {
     const fs::path tpl = write("page.htm", "<h1><<?GetTitle>></h1><<begin WriteLn(UpperCase(GetUrl)) end.>><<?Oops>>.");
-    const ToolRun r = run("--define GetTitle='Cheap shoes' --define=GETURL=http://x '" + tpl.string() + "'");
+    const ToolRun r = run("--define GetTitle='Cheap shoes' --define=GETURL=http://x " + quoted(tpl));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "<h1>Cheap shoes</h1>HTTP://X\r\n.");
     EXPECT_NE(r.err.find("@@@@@@@@\nbegin \r\nWrite(Oops);\r\nend.\nunknown identifier\n##14\n"), std::string::npos)
@@ -68,7 +75,7 @@ TEST_F(ZTemplateTest, ExpandsWithDefinitionsAndLogsFailuresButSucceeds)
 TEST_F(ZTemplateTest, DoorwayConventions)
 {
     const fs::path tpl = write("door.tst", "<<begin WriteLn('a') end.>>");
-    const ToolRun r = run("--doorway '" + tpl.string() + "'");
+    const ToolRun r = run("--doorway " + quoted(tpl));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "a\n\r");
     EXPECT_NE(r.err.find("Script finished, no errors."), std::string::npos);
@@ -76,10 +83,10 @@ TEST_F(ZTemplateTest, DoorwayConventions)
 
 TEST_F(ZTemplateTest, ExitCodes)
 {
-    EXPECT_EQ(run("'" + (m_dir / "missing.htm").string() + "'").exitCode, 1);
-    EXPECT_EQ(run("'" + m_dir.string() + "'").exitCode, 1); // a folder is not a readable file
+    EXPECT_EQ(run(quoted(m_dir / "missing.htm")).exitCode, 1);
+    EXPECT_EQ(run(quoted(m_dir)).exitCode, 1); // a folder is not a readable file
     EXPECT_EQ(run("").exitCode, 2);
-    EXPECT_EQ(run("--define NoEquals '" + write("x", "").string() + "'").exitCode, 2);
+    EXPECT_EQ(run("--define NoEquals " + quoted(write("x", ""))).exitCode, 2);
 }
 
 } // namespace

@@ -12,6 +12,19 @@ TCs2PascalScript::~TCs2PascalScript() = default;
 
 bool TCs2PascalScript::registerFunction(std::string_view declaration, HostCallback callback)
 {
+    const std::size_t k = m_functions.size();
+    if (m_reusing) {
+        if (k < m_previous.size() && m_previous[k].declaration == declaration) {
+            m_functions.push_back(std::move(m_previous[k]));
+            m_functions.back().callback = std::move(callback);
+            return true;
+        }
+        // The order changed: index what is registered so far and go on plainly.
+        m_reusing = false;
+        m_functionIndex.clear();
+        for (std::size_t j = 0; j < m_functions.size(); ++j)
+            m_functionIndex.emplace(m_functions[j].name, static_cast<int>(j));
+    }
     std::optional<ScriptFunction> f = ScriptFunction::fromDeclaration(declaration);
     if (!f || m_functionIndex.count(f->name))
         return false;
@@ -32,7 +45,8 @@ bool TCs2PascalScript::isRegistered(std::string_view name) const
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    return m_functionIndex.count(upper) != 0;
+    const auto it = m_functionIndex.find(upper);
+    return it != m_functionIndex.end() && static_cast<std::size_t>(it->second) < m_functions.size();
 }
 
 void TCs2PascalScript::setError(int code, int position)
@@ -44,14 +58,23 @@ void TCs2PascalScript::setError(int code, int position)
 bool TCs2PascalScript::load(std::string_view script)
 {
     m_program.reset();
+    m_previous = std::move(m_functions);
     m_functions.clear();
-    m_functionIndex.clear();
+    m_functions.reserve(m_previous.size());
+    m_reusing = true;
     setError(seNoError, -1);
-    if (m_unitCallback) {
-        if (const int code = m_unitCallback(*this, "SYSTEM")) {
-            setError(code, 0);
-            return false;
-        }
+    int unitError = seNoError;
+    if (m_unitCallback)
+        unitError = m_unitCallback(*this, "SYSTEM");
+    if (m_reusing) {
+        // Every registration matched the previous table; drop the names it had beyond them.
+        for (std::size_t j = m_functions.size(); j < m_previous.size(); ++j)
+            m_functionIndex.erase(m_previous[j].name);
+        m_reusing = false;
+    }
+    if (unitError) {
+        setError(unitError, 0);
+        return false;
     }
     try {
         ScriptParser::Environment env;

@@ -76,6 +76,10 @@ private:
     StatementCallback m_statementCallback;
     std::vector<ScriptFunction> m_functions;
     std::unordered_map<std::string, int> m_functionIndex;
+    // The previous load's table: a host registers the same functions in the
+    // same order at every load, so their parsed declarations are reused.
+    std::vector<ScriptFunction> m_previous;
+    bool m_reusing = false; // m_functionIndex still maps the previous table's names
     std::unique_ptr<ScriptProgram> m_program;
     ScriptLimits m_limits;
     std::atomic<bool> m_cancel{false};

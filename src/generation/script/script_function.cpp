@@ -36,6 +36,7 @@ std::optional<ScriptFunction> ScriptFunction::fromDeclaration(std::string_view d
     if (fields.size() < 2 || fields.size() % 2 != 0)
         return std::nullopt;
     ScriptFunction f;
+    f.declaration.assign(declaration);
     if (!parseCode(fields[0], f.result.code))
         return std::nullopt;
     f.name.assign(fields[1]);

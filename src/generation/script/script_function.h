@@ -16,7 +16,8 @@ class ScriptCall;
 struct ScriptFunction {
     using Callback = std::function<int(ScriptCall&)>;
 
-    std::string name; // upper case
+    std::string declaration; // as registered
+    std::string name;        // upper case
     ScriptType result;
     std::vector<ScriptType> params;
     std::vector<bool> byReference;
