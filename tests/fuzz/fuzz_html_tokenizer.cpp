@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     int left = 3;
-    everything.parse(page, [&left](const HtmlTokenizer::Tag&) { return --left > 0; }, charset);
+    everything.parse(
+        page, [&left](const HtmlTokenizer::Tag&) { return --left > 0; }, charset);
     return 0;
 }

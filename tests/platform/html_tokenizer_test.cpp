@@ -32,8 +32,7 @@ TEST(HtmlTokenizer, ReportsChosenTagsInDocumentOrder)
          "<frameset><frame src=\"f.html\"></frameset></body></html>",
          {"a href=a.html", "iframe src=i.html", "frame src=f.html"}},
         {"upper case and unquoted", "<A HREF=Page.HTML TARGET=_top>x</A>", {"a href=Page.HTML", "a target=_top"}},
-        {"entities", "<a href=\"s.cgi?a=1&amp;b=2&#38;c=&#x33;&quot;\">",
-         {"a href=s.cgi?a=1&b=2&c=3\""}},
+        {"entities", "<a href=\"s.cgi?a=1&amp;b=2&#38;c=&#x33;&quot;\">", {"a href=s.cgi?a=1&b=2&c=3\""}},
         // An unknown name or one without ";" is text, as browsers keep it.
         {"not entities", "<a href=\"?x=1&copy=2&bogus;\">", {"a href=?x=1&copy=2&bogus;"}},
         {"frame outside a frameset", "<body><p>text<frame src=\"loose.html\"></p></body>", {"frame src=loose.html"}},
@@ -44,7 +43,8 @@ TEST(HtmlTokenizer, ReportsChosenTagsInDocumentOrder)
         {"broken markup",
          "<a href=\"x.html\"<a href='y.html'><div><a href=z.html</div><a href=\"unterminated",
          {"a href=x.html", "a href=z.html</div", "a href=unterminated"}},
-        {"bare and repeated attributes", "<a href>bare</a><a HREF=\"first\" href=\"second\">",
+        {"bare and repeated attributes",
+         "<a href>bare</a><a HREF=\"first\" href=\"second\">",
          {"a href", "a href=first"}},
         {"empty page", "", {}},
     };
@@ -63,16 +63,22 @@ TEST(HtmlTokenizer, ValuesAreThePagesBytes)
     const Case cases[] = {
         // Not UTF-8: every byte comes back; entities give their Latin-1 byte,
         // or a numeric reference when they have none.
-        {"windows-1252 bytes", "<a href=\"caf\xE9\x80&eacute;&euro;.html\"><frame src=q\xFF\xFE>", "",
+        {"windows-1252 bytes",
+         "<a href=\"caf\xE9\x80&eacute;&euro;.html\"><frame src=q\xFF\xFE>",
+         "",
          {"a href=caf\xE9\x80\xE9&#8364;.html", "frame src=q\xFF\xFE"}},
         {"declared legacy charset", "<a href=\"caf&eacute;.html\">", "windows-1252", {"a href=caf\xE9.html"}},
         // UTF-8 pages stay UTF-8; a META tag cannot switch the reading.
-        {"utf-8 page", "<meta charset=iso-8859-1><a href=\"caf\xC3\xA9&eacute;.html\">", "",
+        {"utf-8 page",
+         "<meta charset=iso-8859-1><a href=\"caf\xC3\xA9&eacute;.html\">",
+         "",
          {"a href=caf\xC3\xA9\xC3\xA9.html"}},
         {"declared utf-8 but broken", "<a href=\"caf\xE9.html\">", "UTF-8", {"a href=caf\xE9.html"}},
         {"control bytes", "<a href=\"a\x01\x1f\x7f b\">", "", {"a href=a\x01\x1f\x7f b"}},
         // NUL does not end the page; it stays in the value for the caller.
-        {"nul byte", std::string("<a href=\"a\0b\">x</a><a href=c.html>", 34), "",
+        {"nul byte",
+         std::string("<a href=\"a\0b\">x</a><a href=c.html>", 34),
+         "",
          {std::string("a href=a\0b", 10), "a href=c.html"}},
     };
     for (const Case& c : cases)

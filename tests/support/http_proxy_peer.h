@@ -12,8 +12,7 @@
 // forwards the request to its target, which must be on 127.0.0.1. No CONNECT.
 class HttpProxyPeer {
 public:
-    HttpProxyPeer(std::string user, std::string password)
-        : m_expected("Basic " + Base64::encode(user + ":" + password))
+    HttpProxyPeer(std::string user, std::string password) : m_expected("Basic " + Base64::encode(user + ":" + password))
     {
         auto handler = [this](const httplib::Request& req, httplib::Response& res) { forward(req, res); };
         m_peer.server().Get(".*", handler);
@@ -61,8 +60,8 @@ private:
         httplib::Headers headers;
         for (const auto& [name, value] : req.headers) {
             if (name == "Proxy-Authorization" || name == "Proxy-Connection" || name == "Host" ||
-                name == "Content-Length" || name == "Content-Type" || name == "REMOTE_ADDR" ||
-                name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT")
+                name == "Content-Length" || name == "Content-Type" || name == "REMOTE_ADDR" || name == "REMOTE_PORT" ||
+                name == "LOCAL_ADDR" || name == "LOCAL_PORT")
                 continue;
             headers.emplace(name, value);
         }
