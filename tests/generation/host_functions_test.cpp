@@ -179,3 +179,46 @@ TEST(HostFunctions, StatementCallbackCanCancelAndSeesEveryLoopTurn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HostFunctions, TableFollowsWhatEachLoadRegisters)
+{
+    TCs2PascalScript script;
+    int round = 0;
+    std::int64_t seen = 0;
+    script.setUnitCallback([&](TCs2PascalScript& s, const std::string& name) {
+        if (name != "SYSTEM")
+            return 0;
+        s.registerStandardFunctions();
+        s.registerFunction("0 SEE I 6", [&](ScriptCall& call) {
+            seen = call.paramInt(0);
+            return 0;
+        });
+        if (round == 0)
+            s.registerFunction("6 ONE", [](ScriptCall& call) {
+                call.setResultInt(1);
+                return 0;
+            });
+        if (round < 2)
+            s.registerFunction("6 TWO", [round](ScriptCall& call) {
+                call.setResultInt(2 + round * 10);
+                return 0;
+            });
+        return 0;
+    });
+    ASSERT_TRUE(script.load("begin See(One + Two) end.") && script.run());
+    EXPECT_EQ(seen, 3);
+    round = 1;
+    EXPECT_FALSE(script.load("begin See(One + Two) end."));
+    EXPECT_EQ(script.errorCode(), seUnknownIdentifier);
+    ASSERT_TRUE(script.load("begin See(Two) end.") && script.run());
+    EXPECT_EQ(seen, 12);
+    EXPECT_TRUE(script.isRegistered("two"));
+    round = 2;
+    EXPECT_FALSE(script.load("begin See(Two) end."));
+    EXPECT_FALSE(script.isRegistered("TWO"));
+    EXPECT_TRUE(script.isRegistered("see"));
+}
+
+} // namespace
