@@ -91,8 +91,7 @@ std::string joinFields(TMySimpleTable& table, std::initializer_list<std::pair<co
 }
 
 // Writes one line per row of the table (walked from First) into the debug folder.
-template <typename LineOf>
-void exportTable(TMySimpleTable& table, const QString& fileName, LineOf lineOf)
+template <typename LineOf> void exportTable(TMySimpleTable& table, const QString& fileName, LineOf lineOf)
 {
     std::string content;
     for (table.First(); !table.Eof(); table.Next())
@@ -114,8 +113,8 @@ void openHelpViewer(const QString& topic)
     // One viewer at a time: start the new one, then close the one opened before.
     const QString home = QDir::toNativeSeparators(Paths::home());
     const QString chm = home + QStringLiteral("help.chm");
-    const QString target = QFileInfo::exists(chm) ? chm + QStringLiteral("::/") + topic
-                                                  : QDir::toNativeSeparators(Paths::help() + topic);
+    const QString target =
+        QFileInfo::exists(chm) ? chm + QStringLiteral("::/") + topic : QDir::toNativeSeparators(Paths::help() + topic);
     auto* viewer = new QProcess();
     viewer->start(QStringLiteral("hh.exe"), {target});
     QProcess* previous = g_helpViewer;
@@ -141,7 +140,7 @@ void openHelpViewer(const QString& topic)
 #endif
 #endif
 }
-}  // namespace
+} // namespace
 
 // ---- TData ------------------------------------------------------------------
 
@@ -192,17 +191,23 @@ void TData::DataModuleCreate()
 
     const bool exportTables = CommandLine::hasSwitch(QStringLiteral("TH"));
     Popul->LoadFromFile(dbPath("popul.pdb"));
+    if (exportTables)
+        ExportPopul();
     Def_Cat->LoadFromFile(dbPath("def_cat.pdb"));
+    if (exportTables)
+        ExportDefCat();
     Class->LoadFromFile(dbPath("class.pdb"));
+    if (exportTables)
+        ExportClass();
     Category->LoadFromFile(dbPath("category.pdb"));
     System->LoadFromFile(dbPath("system.pdb"));
     FType->LoadFromFile(dbPath("ftype.pdb"));
     Engine->LoadFromFile(dbPath("engine.pdb"));
+    if (exportTables)
+        ExportEngine();
     EngineCopy->Assign(*Engine);
     Rep_Sett->LoadFromFile(dbPath("rep_sett.pdb"));
     Project->LoadFromFile(dbPath("project.pdb"));
-    if (exportTables)
-        ExportTables();
 
     MigrateProjectTable(*Project);
     MigrateSystemTable(*System);
@@ -273,26 +278,60 @@ void TData::UpdateApplicationName()
         setField(system, "FTPPasswd", fromQ(CurrentUpdatePassword()));
 }
 
-void TData::ExportTables()
+// The TH switch writes four shared tables as text lines into the debug folder.
+void TData::ExportPopul()
 {
     exportTable(*Popul, QStringLiteral("popul.sql"), [](TMySimpleTable& t) {
-        return joinFields(t, {{"Step", true}, {"Name", false}, {"URL", false}, {"SEARCHURL", false},
-                              {"NEXTPARAM", false}, {"INITIALVAL", false}, {"SEPARATOR", false},
-                              {"BEFORELINK", false}, {"AFTERLINK", false}, {"HEAD", false}, {"TAIL", false}});
+        return joinFields(t, {{"Step", true},
+                              {"Name", false},
+                              {"URL", false},
+                              {"SEARCHURL", false},
+                              {"NEXTPARAM", false},
+                              {"INITIALVAL", false},
+                              {"SEPARATOR", false},
+                              {"BEFORELINK", false},
+                              {"AFTERLINK", false},
+                              {"HEAD", false},
+                              {"TAIL", false}});
     });
+}
+
+void TData::ExportDefCat()
+{
     exportTable(*Def_Cat, QStringLiteral("defcat.sql"), [](TMySimpleTable& t) {
         return "insert into \"DEF_CAT\" values (" + fieldText(t, "DEF_CAT_ID") + "," + fieldText(t, "PARENT_ID") +
                ",\"" + fieldText(t, "NAME") + "\") NOAUTOINC;";
     });
+}
+
+void TData::ExportClass()
+{
     exportTable(*Class, QStringLiteral("class.sql"), [](TMySimpleTable& t) {
         return joinFields(t, {{"CLASS_ID", false}, {"NAME", false}, {"LONGDESC", false}});
     });
+}
+
+void TData::ExportEngine()
+{
     exportTable(*Engine, QStringLiteral("engine.sql"), [](TMySimpleTable& t) {
-        return joinFields(t, {{"ENGINE_ID", false}, {"SPAM", true}, {"RCURLCNT", true}, {"RCURLPER", true},
-                              {"RCURLSCNT", true}, {"RCURLSPER", true}, {"DESC", false}, {"HOMEURL", false},
-                              {"ADDURL", false}, {"CLASSLIMIT", false}, {"SUBMITURL", false}, {"PARAMS", false},
-                              {"METHOD", false}, {"SUCCESS", false}, {"CLASS_ID", false}, {"REALCOUNT", true},
-                              {"CATEGORIES", false}, {"DEFCATEGORY", false}});
+        return joinFields(t, {{"ENGINE_ID", false},
+                              {"SPAM", true},
+                              {"RCURLCNT", true},
+                              {"RCURLPER", true},
+                              {"RCURLSCNT", true},
+                              {"RCURLSPER", true},
+                              {"DESC", false},
+                              {"HOMEURL", false},
+                              {"ADDURL", false},
+                              {"CLASSLIMIT", false},
+                              {"SUBMITURL", false},
+                              {"PARAMS", false},
+                              {"METHOD", false},
+                              {"SUCCESS", false},
+                              {"CLASS_ID", false},
+                              {"REALCOUNT", true},
+                              {"CATEGORIES", false},
+                              {"DEFCATEGORY", false}});
     });
 }
 

@@ -59,8 +59,8 @@ public:
     TRankStatTable* RankStat = nullptr;
 
     // ---- slots for Clone copies made by the tools (not owned) ---------------
-    TMySimpleTable* StatRankStat = nullptr;  // another project's rankstat
-    TMySimpleTable* StatLnkStat = nullptr;   // another project's lnk_stat
+    TMySimpleTable* StatRankStat = nullptr; // another project's rankstat
+    TMySimpleTable* StatLnkStat = nullptr;  // another project's lnk_stat
     TMySimpleTable* ProjectSnapshot = nullptr;
     TMySimpleTable* ProjectSnapshot2 = nullptr;
     TMySimpleTable* DefCatSnapshot = nullptr;
@@ -77,7 +77,10 @@ private:
     void DataModuleCreate();
     void DataModuleDestroy();
     void UpdateApplicationName();
-    void ExportTables();
+    void ExportPopul();
+    void ExportDefCat();
+    void ExportClass();
+    void ExportEngine();
 
     bool m_loading = true;
 };
@@ -106,8 +109,7 @@ void CloseHelpViewer();
 void SetHelpUrlOpener(std::function<bool(const QUrl&)> opener);
 
 // text + CR LF + "If you need help with this, click on YES."; Yes opens the topic.
-Prompt::Button MessageWithHelp(const QString& text, Prompt::Kind kind, Prompt::Buttons buttons,
-                               const QString& topic);
+Prompt::Button MessageWithHelp(const QString& text, Prompt::Kind kind, Prompt::Buttons buttons, const QString& topic);
 
 // Free system resources in percent; false with a message when below the minimum.
 bool CheckResources(int minimumPercent, bool forWizard);

@@ -11,7 +11,7 @@ int hexValue(char c)
         return c - 'a' + 10;
     return -1;
 }
-}
+} // namespace
 
 std::string EncodeField(std::string_view text)
 {

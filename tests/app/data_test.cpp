@@ -3,9 +3,9 @@
 // and the "Information" wait window.
 
 #include "app/data.h"
+#include "app/data_home.h"
 #include "app/modal_flag.h"
 #include "app/ui/form_prepere_category.h"
-#include "app/data_home.h"
 #include "platform/debug_log.h"
 
 #include <QFileInfo>
@@ -18,7 +18,7 @@ std::string decodedField(const DataHome::Row& row, const char* name)
 {
     return DecodeField(row.at(name));
 }
-}  // namespace
+} // namespace
 
 using DataModuleTest = DataHome;
 
@@ -57,7 +57,9 @@ TEST_F(DataModuleTest, TablesWithoutTheAddedFieldsGainThemInOneStart)
                {{{"Proxy", "proxy.example"}, {"MainUrl", "http://example.com"}}});
     writeTable(dbFile("project.pdb"), {{"PROJ_ID", 5}, {"Name", 1}}, {{{"PROJ_ID", "0"}, {"Name", "default"}}});
 
-    { TData data; }
+    {
+        TData data;
+    }
 
     const Row system = readFirstRow("system.pdb");
     for (const char* added : {"SMTPUSER", "SMTPPASS", "MainURL2"}) {
@@ -84,7 +86,9 @@ TEST_F(DataModuleTest, StartUpRenamesTheApplicationAndReplacesTheRetiredAccount)
         {"FTPPasswd", fromQ(TData::RetiredUpdatePassword())},
     });
 
-    { TData data; }
+    {
+        TData data;
+    }
 
     const Row system = readFirstRow("system.pdb");
     EXPECT_EQ(decodedField(system, "DAppName"), "Pelorin Submitter 6.58");
@@ -109,7 +113,9 @@ TEST_F(DataModuleTest, ApplicationNameAlwaysEndsWithTheVersion)
     };
     for (const auto& [stored, expected] : cases) {
         createSharedTables({{"DAppName", EncodeField(stored)}});
-        { TData data; }
+        {
+            TData data;
+        }
         EXPECT_EQ(decodedField(readFirstRow("system.pdb"), "DAppName"), expected) << stored;
     }
 }
@@ -118,7 +124,9 @@ TEST_F(DataModuleTest, OwnAccountsAreKept)
 {
     Registry::setValue(QStringLiteral("UpdateAccountRetiredUser"), QStringLiteral("olduser"));
     createSharedTables({{"FTPUser", "someone"}, {"FTPPasswd", "secret"}});
-    { TData data; }
+    {
+        TData data;
+    }
     const Row system = readFirstRow("system.pdb");
     EXPECT_EQ(system.at("FTPUser"), "someone");
     EXPECT_EQ(system.at("FTPPasswd"), "secret");
@@ -162,11 +170,30 @@ TEST_F(DataModuleTest, ThSwitchExportsFourTables)
 {
     createSharedTables();
     writeTable(dbFile("popul.pdb"),
-               {{"POP_ID", 4}, {"Step", 4}, {"Name", 1}, {"URL", 1}, {"SEARCHURL", 1}, {"NEXTPARAM", 1},
-                {"INITIALVAL", 1}, {"SEPARATOR", 1}, {"BEFORELINK", 1}, {"AFTERLINK", 1}, {"HEAD", 1}, {"TAIL", 1}},
-               {{{"POP_ID", "1"}, {"Step", "10"}, {"Name", "Finder"}, {"URL", "http://f"}, {"SEARCHURL", "s?q="},
-                 {"NEXTPARAM", "&p="}, {"INITIALVAL", "0"}, {"SEPARATOR", "+"}, {"BEFORELINK", "<a"},
-                 {"AFTERLINK", "</a>"}, {"HEAD", "h"}, {"TAIL", "t"}},
+               {{"POP_ID", 4},
+                {"Step", 4},
+                {"Name", 1},
+                {"URL", 1},
+                {"SEARCHURL", 1},
+                {"NEXTPARAM", 1},
+                {"INITIALVAL", 1},
+                {"SEPARATOR", 1},
+                {"BEFORELINK", 1},
+                {"AFTERLINK", 1},
+                {"HEAD", 1},
+                {"TAIL", 1}},
+               {{{"POP_ID", "1"},
+                 {"Step", "10"},
+                 {"Name", "Finder"},
+                 {"URL", "http://f"},
+                 {"SEARCHURL", "s?q="},
+                 {"NEXTPARAM", "&p="},
+                 {"INITIALVAL", "0"},
+                 {"SEPARATOR", "+"},
+                 {"BEFORELINK", "<a"},
+                 {"AFTERLINK", "</a>"},
+                 {"HEAD", "h"},
+                 {"TAIL", "t"}},
                 {{"POP_ID", "2"}, {"Step", "x"}, {"Name", "Other"}}});
     writeTable(dbFile("def_cat.pdb"), {{"DEF_CAT_ID", 4}, {"PARENT_ID", 4}, {"NAME", 1}},
                {{{"DEF_CAT_ID", "7"}, {"PARENT_ID", ""}, {"NAME", "Arts"}},
@@ -174,18 +201,47 @@ TEST_F(DataModuleTest, ThSwitchExportsFourTables)
     writeTable(dbFile("class.pdb"), {{"OMIT", 4}, {"CLASS_ID", 1}, {"NAME", 1}, {"LONGDESC", 1}},
                {{{"CLASS_ID", "FFA"}, {"NAME", "Link lists"}, {"LONGDESC", "Free for all"}}});
     writeTable(dbFile("engine.pdb"),
-               {{"SPAM", 4}, {"RCURLCNT", 4}, {"RCURLPER", 4}, {"RCURLSCNT", 4}, {"RCURLSPER", 4}, {"ENGINE_ID", 1},
-                {"DESC", 1}, {"HOMEURL", 1}, {"ADDURL", 1}, {"CLASSLIMIT", 1}, {"SUBMITURL", 1}, {"PARAMS", 1},
-                {"METHOD", 1}, {"SUCCESS", 1}, {"CLASS_ID", 1}, {"REALCOUNT", 1}, {"CATEGORIES", 1},
+               {{"SPAM", 4},
+                {"RCURLCNT", 4},
+                {"RCURLPER", 4},
+                {"RCURLSCNT", 4},
+                {"RCURLSPER", 4},
+                {"ENGINE_ID", 1},
+                {"DESC", 1},
+                {"HOMEURL", 1},
+                {"ADDURL", 1},
+                {"CLASSLIMIT", 1},
+                {"SUBMITURL", 1},
+                {"PARAMS", 1},
+                {"METHOD", 1},
+                {"SUCCESS", 1},
+                {"CLASS_ID", 1},
+                {"REALCOUNT", 1},
+                {"CATEGORIES", 1},
                 {"DEFCATEGORY", 1}},
-               {{{"SPAM", "1"}, {"RCURLCNT", "2"}, {"RCURLPER", "3"}, {"RCURLSCNT", "4"}, {"RCURLSPER", "5"},
-                 {"ENGINE_ID", "E9"}, {"DESC", "Engine"}, {"HOMEURL", "http://e"}, {"ADDURL", "http://e/add"},
-                 {"CLASSLIMIT", "9"}, {"SUBMITURL", "http://e/s"}, {"PARAMS", "u=%URL%"}, {"METHOD", "GET"},
-                 {"SUCCESS", "Thanks"}, {"CLASS_ID", "FFA"}, {"REALCOUNT", "12"}, {"CATEGORIES", "a|b"},
+               {{{"SPAM", "1"},
+                 {"RCURLCNT", "2"},
+                 {"RCURLPER", "3"},
+                 {"RCURLSCNT", "4"},
+                 {"RCURLSPER", "5"},
+                 {"ENGINE_ID", "E9"},
+                 {"DESC", "Engine"},
+                 {"HOMEURL", "http://e"},
+                 {"ADDURL", "http://e/add"},
+                 {"CLASSLIMIT", "9"},
+                 {"SUBMITURL", "http://e/s"},
+                 {"PARAMS", "u=%URL%"},
+                 {"METHOD", "GET"},
+                 {"SUCCESS", "Thanks"},
+                 {"CLASS_ID", "FFA"},
+                 {"REALCOUNT", "12"},
+                 {"CATEGORIES", "a|b"},
                  {"DEFCATEGORY", "a"}}});
     CommandLine::setArguments({QStringLiteral("zephlon"), QStringLiteral("/Th")});
 
-    { TData data; }
+    {
+        TData data;
+    }
 
     const auto exported = [](const char* name) { return fileBytes(Paths::debugDir() + QLatin1String(name)); };
     EXPECT_EQ(exported("popul.sql"), QByteArray("10,Finder,http://f,s?q=,&p=,0,+,<a,</a>,h,t\r\n"
@@ -200,17 +256,19 @@ TEST_F(DataModuleTest, ThSwitchExportsFourTables)
 TEST_F(DataModuleTest, NoExportWithoutTheSwitch)
 {
     createSharedTables();
-    { TData data; }
+    {
+        TData data;
+    }
     EXPECT_FALSE(QFileInfo::exists(Paths::debugDir() + QStringLiteral("engine.sql")));
 }
 
 TEST(FieldCodec, EncodesEachByteAsHexOfCodeMinusOffset)
 {
-    EXPECT_EQ(EncodeField("A"), "30");  // 'A' is 65, 65 - 17 = 0x30
+    EXPECT_EQ(EncodeField("A"), "30"); // 'A' is 65, 65 - 17 = 0x30
     EXPECT_EQ(EncodeField("Pe"), "3F54");
     EXPECT_EQ(DecodeField("30"), "A");
     EXPECT_EQ(DecodeField("3f"), "P");  // lower-case digits are read too
-    EXPECT_EQ(DecodeField("303"), "A");  // a trailing odd digit is ignored
+    EXPECT_EQ(DecodeField("303"), "A"); // a trailing odd digit is ignored
 }
 
 TEST(FieldCodec, RoundTripsEveryByte)
@@ -249,7 +307,7 @@ TEST_F(SharedFunctionsTest, DebugLogWritesOnlyWithTheSwitch)
 TEST_F(SharedFunctionsTest, SwitchesAreRecognisedInAnyCaseAfterDashOrSlash)
 {
     const std::pair<QString, bool> cases[] = {
-        {QStringLiteral("-DEBUG"), true}, {QStringLiteral("/debug"), true}, {QStringLiteral("-Debug"), true},
+        {QStringLiteral("-DEBUG"), true}, {QStringLiteral("/debug"), true},   {QStringLiteral("-Debug"), true},
         {QStringLiteral("DEBUG"), false}, {QStringLiteral("--debug"), false}, {QStringLiteral("-debugx"), false},
     };
     for (const auto& [argument, expected] : cases) {
@@ -280,7 +338,7 @@ TEST_F(SharedFunctionsTest, ShowHelpOpensTheTopic)
 TEST_F(SharedFunctionsTest, ShowHelpGivesUpOnLowResourcesOnceTheMainWindowExists)
 {
     SetSystemResourcesMeasure([] { return 1; });
-    ShowHelp(QStringLiteral("Project.html"));  // no main window yet: no check
+    ShowHelp(QStringLiteral("Project.html")); // no main window yet: no check
     SetMainWindowExists(true);
     ShowHelp(QStringLiteral("General.html"));
     EXPECT_EQ(helpTopics, std::vector<QString>{QStringLiteral("Project.html")});
@@ -318,8 +376,8 @@ TEST_F(SharedFunctionsTest, CheckResourcesMessages)
 TEST_F(SharedFunctionsTest, MessageWithHelpOpensTheTopicOnYes)
 {
     Prompt::queueAnswer(Prompt::No);
-    EXPECT_EQ(MessageWithHelp(QStringLiteral("Incorect project name."), Prompt::Kind::Warning,
-                              Prompt::Yes | Prompt::No, QStringLiteral("Project.html")),
+    EXPECT_EQ(MessageWithHelp(QStringLiteral("Incorect project name."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+                              QStringLiteral("Project.html")),
               Prompt::No);
     EXPECT_TRUE(helpTopics.empty());
 
@@ -375,5 +433,5 @@ TEST(FormPrepereCategory, ShowsTextWithCyclingDotsAndSetsTheModalFlag)
 
     TFormPrepereCategory plain(QStringLiteral("Preparing categories"));
     EXPECT_EQ(plain.progressBar(), nullptr);
-    plain.stepProgress();  // harmless without a bar
+    plain.stepProgress(); // harmless without a bar
 }

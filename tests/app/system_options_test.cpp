@@ -16,10 +16,10 @@
 
 namespace {
 const DataHome::Row kSystemRow = {
-    {"Proxy", "proxy.lan"},     {"ProxyPort", "3128"},   {"ProxyUser", "pxuser"}, {"ProxyPassw", "pxpass"},
-    {"SMTPSer", "smtp.lan"},    {"SMTPPort", "25"},      {"SMTPUSER", "mailer"},  {"SMTPPASS", "mailpass"},
+    {"Proxy", "proxy.lan"},  {"ProxyPort", "3128"}, {"ProxyUser", "pxuser"}, {"ProxyPassw", "pxpass"},
+    {"SMTPSer", "smtp.lan"}, {"SMTPPort", "25"},    {"SMTPUSER", "mailer"},  {"SMTPPASS", "mailpass"},
 };
-}  // namespace
+} // namespace
 
 class SystemOptionsTest : public DataHome {
 protected:
@@ -46,8 +46,7 @@ protected:
         return *m_dialog;
     }
 
-    template <typename W>
-    W* child(const char* name) const
+    template <typename W> W* child(const char* name) const
     {
         W* widget = m_dialog->findChild<W*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -91,7 +90,7 @@ TEST_F(SystemOptionsTest, ShowsSettingsFromRegistryAndSystemRow)
     EXPECT_EQ(edit("edProxyPort")->text(), QStringLiteral("3128"));
     EXPECT_EQ(edit("edProxyUser")->text(), QStringLiteral("pxuser"));
     EXPECT_EQ(edit("edProxyPassw")->text(), QStringLiteral("pxpass"));
-    EXPECT_EQ(edit("edFtpPort")->text(), QStringLiteral("ftp"));  // empty setting shows the standard port
+    EXPECT_EQ(edit("edFtpPort")->text(), QStringLiteral("ftp")); // empty setting shows the standard port
     EXPECT_TRUE(edit("edProxy")->isEnabled());
     EXPECT_EQ(edit("edSMTPSer")->text(), QStringLiteral("smtp.lan"));
     EXPECT_EQ(edit("edSMTPPort")->text(), QStringLiteral("25"));
@@ -145,7 +144,7 @@ TEST_F(SystemOptionsTest, UncheckingUseProxyEmptiesTheProxyOfTheSystemRow)
     EXPECT_EQ(reg("VelkProxy"), QStringLiteral("No"));
     for (const char* field : {"Proxy", "ProxyPort", "ProxyUser", "ProxyPassw"})
         EXPECT_EQ(systemValue(field), "") << field;
-    EXPECT_EQ(systemValue("SMTPSer"), "smtp.lan");  // the mail settings are untouched
+    EXPECT_EQ(systemValue("SMTPSer"), "smtp.lan"); // the mail settings are untouched
 }
 
 TEST_F(SystemOptionsTest, CloseWritesRegistryAndSystemRow)
@@ -153,11 +152,11 @@ TEST_F(SystemOptionsTest, CloseWritesRegistryAndSystemRow)
     open();
     toggle("cbUseProxy");
     const std::pair<const char*, QString> typed[] = {
-        {"edProxy", QStringLiteral("cache.lan")}, {"edProxyPort", QStringLiteral("8080")},
-        {"edProxyUser", QStringLiteral("u1")},    {"edProxyPassw", QStringLiteral("p1")},
-        {"edFtpPort", QStringLiteral("FTP")},     {"edSMTPSer", QStringLiteral("mx.lan")},
-        {"edSMTPPort", QStringLiteral("587")},    {"edSMTPUser", QStringLiteral("u2")},
-        {"edSMTPPass", QStringLiteral("p2")},     {"edFromAddress", QStringLiteral("first.last@mail.example.org")},
+        {"edProxy", QStringLiteral("cache.lan")},     {"edProxyPort", QStringLiteral("8080")},
+        {"edProxyUser", QStringLiteral("u1")},        {"edProxyPassw", QStringLiteral("p1")},
+        {"edFtpPort", QStringLiteral("FTP")},         {"edSMTPSer", QStringLiteral("mx.lan")},
+        {"edSMTPPort", QStringLiteral("587")},        {"edSMTPUser", QStringLiteral("u2")},
+        {"edSMTPPass", QStringLiteral("p2")},         {"edFromAddress", QStringLiteral("first.last@mail.example.org")},
         {"edFromName", QStringLiteral("First Last")},
     };
     for (const auto& [name, text] : typed) {
@@ -172,7 +171,7 @@ TEST_F(SystemOptionsTest, CloseWritesRegistryAndSystemRow)
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     const std::pair<const char*, QString> registry[] = {
         {"VelkProxy", QStringLiteral("Use")},
-        {"VelkProxyPortFTP", QStringLiteral("ftp")},  // lower-cased
+        {"VelkProxyPortFTP", QStringLiteral("ftp")}, // lower-cased
         {"FromAddress", QStringLiteral("first.last@mail.example.org")},
         {"FromName", QStringLiteral("First Last")},
         {"RunDialer", QStringLiteral("1")},

@@ -73,7 +73,7 @@ QCheckBox* makeCheck(QWidget* parent, const QString& caption, const char* object
     box->setObjectName(QLatin1String(objectName));
     return box;
 }
-}  // namespace
+} // namespace
 
 TfrmSystem::TfrmSystem(QWidget* parent) : QDialog(parent)
 {
@@ -115,9 +115,8 @@ TfrmSystem::~TfrmSystem() = default;
 const QStringList& TfrmSystem::speedItems()
 {
     static const QStringList items = {
-        QStringLiteral("undefined"), QStringLiteral("28.8 Kbps"), QStringLiteral("56 Kbps"),
-        QStringLiteral("ISDN"),      QStringLiteral("DSL"),       QStringLiteral("Cable"),
-        QStringLiteral("T1/LAN"),    QStringLiteral("Fiber"),
+        QStringLiteral("undefined"), QStringLiteral("28.8 Kbps"), QStringLiteral("56 Kbps"), QStringLiteral("ISDN"),
+        QStringLiteral("DSL"),       QStringLiteral("Cable"),     QStringLiteral("T1/LAN"),  QStringLiteral("Fiber"),
     };
     return items;
 }
@@ -142,7 +141,7 @@ QWidget* TfrmSystem::buildInternetPage()
     auto* proxyForm = new QFormLayout(proxyBox);
     proxyForm->addRow(m_useProxy);
     const std::pair<const char*, QLineEdit*> proxyRows[] = {
-        {"Host", m_proxyHost}, {"Port", m_proxyPort}, {"User", m_proxyUser},
+        {"Host", m_proxyHost},         {"Port", m_proxyPort},    {"User", m_proxyUser},
         {"Password", m_proxyPassword}, {"FTP Port ", m_ftpPort},
     };
     for (const auto& [caption, edit] : proxyRows) {
@@ -174,7 +173,7 @@ QWidget* TfrmSystem::buildInternetPage()
     m_fromName = makeEdit(mailBox, "edFromName");
     auto* mailForm = new QFormLayout(mailBox);
     const std::pair<const char*, QLineEdit*> mailRows[] = {
-        {"Mail server", m_smtpServer}, {"Port", m_smtpPort},      {"User", m_smtpUser},
+        {"Mail server", m_smtpServer}, {"Port", m_smtpPort},    {"User", m_smtpUser},
         {"Password", m_smtpPassword},  {"From", m_fromAddress}, {"From name", m_fromName},
     };
     for (const auto& [caption, edit] : mailRows) {
@@ -314,8 +313,8 @@ bool TfrmSystem::applyAndClose()
 
 void TfrmSystem::saveSettings()
 {
-    Registry::setValue(QStringLiteral("VelkProxy"), m_useProxy->isChecked() ? QStringLiteral("Use")
-                                                                             : QStringLiteral("No"));
+    Registry::setValue(QStringLiteral("VelkProxy"),
+                       m_useProxy->isChecked() ? QStringLiteral("Use") : QStringLiteral("No"));
     Registry::setValue(QStringLiteral("VelkProxyPortFTP"), m_ftpPort->text().toLower());
     const QString wizardKey = QStringLiteral("ShowStartUpWizardAgain");
     if (Registry::contains(wizardKey))
