@@ -4,7 +4,8 @@
 
 namespace {
 std::atomic<bool> g_modal{false};
-}
+std::atomic<int> g_guards{0};
+} // namespace
 
 void ModalFlag::set()
 {
@@ -18,12 +19,15 @@ void ModalFlag::clear()
 
 bool ModalFlag::isSet()
 {
-    return g_modal.load();
+    return g_modal.load() || g_guards.load() > 0;
 }
 
-ModalFlag::Guard::Guard() : m_previous(g_modal.exchange(true)) {}
+ModalFlag::Guard::Guard()
+{
+    ++g_guards;
+}
 
 ModalFlag::Guard::~Guard()
 {
-    g_modal.store(m_previous);
+    --g_guards;
 }

@@ -4,20 +4,19 @@
 // wait window of the program is shown; the scheduler starts no task while set.
 class ModalFlag {
 public:
+    // For windows that set the flag when shown and clear it when closed.
     static void set();
     static void clear();
+    // Set by set() or by any live Guard.
     static bool isSet();
 
-    // Sets the flag for its lifetime and restores the previous value after,
-    // so nested dialogs do not clear it under an outer one.
+    // Holds the flag for its lifetime. Guards are counted, so windows that
+    // close in any order leave the flag set exactly while one is still open.
     class Guard {
     public:
         Guard();
         ~Guard();
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
-
-    private:
-        bool m_previous;
     };
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QtTest/QTest>
+#include <memory>
 
 namespace {
 std::string decodedField(const DataHome::Row& row, const char* name)
@@ -390,6 +391,20 @@ TEST_F(SharedFunctionsTest, MessageWithHelpOpensTheTopicOnYes)
     EXPECT_EQ(last.text, QStringLiteral("Select Keywords.\r\nIf you need help with this, click on YES."));
     EXPECT_EQ(last.kind, Prompt::Kind::Warning);
     EXPECT_EQ(last.buttons, Prompt::Yes | Prompt::No);
+}
+
+TEST(ModalFlag, GuardsMayEndInAnyOrder)
+{
+    auto outer = std::make_unique<ModalFlag::Guard>();
+    auto inner = std::make_unique<ModalFlag::Guard>();
+    outer.reset();
+    EXPECT_TRUE(ModalFlag::isSet());
+    inner.reset();
+    EXPECT_FALSE(ModalFlag::isSet());
+    ModalFlag::set();
+    EXPECT_TRUE(ModalFlag::isSet());
+    ModalFlag::clear();
+    EXPECT_FALSE(ModalFlag::isSet());
 }
 
 TEST(FormPrepereCategory, ShowsTextWithCyclingDotsAndSetsTheModalFlag)
