@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -172,7 +173,11 @@ bool TfrmStartUpWiz::eventFilter(QObject* watched, QEvent* event)
     for (int i = 0; i < kChoiceCount; ++i) {
         if (watched != m_buttons[i])
             continue;
-        if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)
+        // Keyboard users get the text as they tab along; the focus a window gets
+        // when activated must not overwrite what the pointer chose.
+        const bool keyboardFocus = event->type() == QEvent::FocusIn &&
+                                   static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
+        if (event->type() == QEvent::Enter || keyboardFocus)
             m_hint->setText(choiceText(i));
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
