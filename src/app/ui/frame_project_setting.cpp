@@ -368,3 +368,8 @@ bool TFrameProjectSetting::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void TFrameProjectSetting::appendKeyword(const QString& keyword)
+{
+    m_keywords->addItem(keyword);
+}

@@ -21,6 +21,8 @@ public:
     void storeProject();
 
     QStringList keywords() const;
+    // Adds a keyword to the list as it is (other pages' "Add keyword").
+    void appendKeyword(const QString& keyword);
     QString siteUrl() const;
     int categoryId() const { return m_categoryId; }
     // Shows a category (its NAME from def_cat, empty when unknown).

@@ -1,0 +1,292 @@
+// The project operations on real tables in a temporary program home.
+
+#include "project_home.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using ProjectOperations = ProjectHome;
+
+const QString kCaptionPrefix = QStringLiteral("Zephlon 6.58 - ");
+
+QString withoutTrailingSlash(QString path)
+{
+    path.chop(1);
+    return path;
+}
+
+TEST_F(ProjectOperations, FreshDefaultProjectIsOpenWithItsTables)
+{
+    EXPECT_TRUE(IsDefaultProjectCurrent());
+    EXPECT_EQ(CurrentProjectName(), QStringLiteral("default"));
+    EXPECT_TRUE(projectDirExists(QStringLiteral("proj_default")));
+    EXPECT_EQ(Data->FAssign, &Data->Project->FAssignTable());
+    EXPECT_EQ(Data->FAssign->RecordCount(), 2);  // a copy of ftype
+    EXPECT_EQ(toQ(Data->System->FieldByName("LPROJ_ID")->AsString()), QStringLiteral("0"));
+}
+
+TEST_F(ProjectOperations, SavingDefaultUnderANameCopiesItAndLeavesDefaultAsItWas)
+{
+    TProjectTable& project = *Data->Project;
+    project.FieldByName("Title")->SetAsString("My pages");
+    project.FieldByName("URL")->SetAsString("http://example.test/");
+    project.FieldByName("Desc")->SetAsString("first\r\nsecond");
+    project.FieldByName("DEF_CAT_ID")->SetAsInteger(12);
+    answerName(QStringLiteral("  My Site  "));
+
+    EXPECT_EQ(SaveProject(), QStringLiteral("1"));
+
+    ASSERT_EQ(askedCaptions.size(), 1u);
+    EXPECT_EQ(askedCaptions[0], QStringLiteral("Save project as"));
+    EXPECT_FALSE(askedCancelVisible[0]);
+    const int id = CurrentProjectId();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(CurrentProjectName(), QStringLiteral("My Site"));
+    for (const char* field : {"Title", "URL", "Desc", "DEF_CAT_ID", "LastSUB"})
+        EXPECT_EQ(projectField(id, field), projectField(0, field)) << field;
+    EXPECT_EQ(projectField(id, "Desc"), QStringLiteral("first\r\nsecond"));
+    EXPECT_EQ(projectField(0, "Name"), QStringLiteral("default"));
+    EXPECT_EQ(projectField(0, "Title"), QStringLiteral("My pages"));
+
+    // Lower-cased, the space kept, the surrounding spaces gone.
+    const QString dir = Paths::projects() + QStringLiteral("proj_my site/");
+    for (const char* table : {"eassign", "keyword", "fassign", "cassign", "passign", "lnk_stat", "links", "rankstat"})
+        EXPECT_TRUE(QFileInfo::exists(dir + QLatin1String(table) + QStringLiteral(".pdb"))) << table;
+    EXPECT_EQ(captions.back(), kCaptionPrefix + QStringLiteral("My Site"));
+    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(Data->Project->FAssignTable().RecordCount(), 2);
+    EXPECT_TRUE(Data->Rep_Sett->Locate("PROJ_ID", std::to_string(id)));
+
+    // A named project saves straight away, project table included.
+    EXPECT_EQ(SaveProject(), QStringLiteral("1"));
+    EXPECT_EQ(askedCaptions.size(), 1u);
+    TMyTable saved;
+    saved.LoadFromFile(dbFile("project.pdb"));
+    EXPECT_EQ(saved.RecordCount(), 2);
+    EXPECT_TRUE(saved.Locate("Name", "My Site"));
+}
+
+TEST_F(ProjectOperations, SaveAsCaptionsFollowTheModeAndNoOrCancelSaveNothing)
+{
+    const struct {
+        int mode;
+        QString caption;
+        bool cancelVisible;
+        ProjectNameAnswer::Result answer;
+        QString result;
+    } cases[] = {
+        {0, QStringLiteral("Save project as"), false, ProjectNameAnswer::No, QStringLiteral("1")},
+        {1, QStringLiteral("Please save this project prior to opening a new one"), false, ProjectNameAnswer::No,
+         QStringLiteral("1")},
+        {2, QStringLiteral("Please save this project prior to closing this program"), true, ProjectNameAnswer::Cancel,
+         QStringLiteral("-1")},
+        {7, QStringLiteral("save project as"), false, ProjectNameAnswer::Cancel, QStringLiteral("-1")},
+    };
+    for (const auto& c : cases) {
+        askedCaptions.clear();
+        askedCancelVisible.clear();
+        answerName(QStringLiteral("unused"), c.answer);
+        EXPECT_EQ(SaveProjectAs(c.mode), c.result) << c.mode;
+        ASSERT_EQ(askedCaptions.size(), 1u);
+        EXPECT_EQ(askedCaptions[0], c.caption);
+        EXPECT_EQ(askedCancelVisible[0], c.cancelVisible);
+    }
+    EXPECT_EQ(Data->Project->RecordCount(), 1);
+    EXPECT_TRUE(IsDefaultProjectCurrent());
+
+    // The prompt flag picks mode 1 and is cleared by the save.
+    askedCaptions.clear();
+    SetProjectPromptFlag(true);
+    answerName(QString(), ProjectNameAnswer::No);
+    EXPECT_EQ(SaveProject(), QStringLiteral("1"));
+    EXPECT_EQ(askedCaptions[0], QStringLiteral("Please save this project prior to opening a new one"));
+    EXPECT_FALSE(ProjectPromptFlag());
+}
+
+TEST_F(ProjectOperations, RefusedNamesAskAgainAndSaveNothing)
+{
+    makeProject(QStringLiteral("Taken Name"));
+    const QString refused[] = {
+        QStringLiteral("   "),       QStringLiteral("default"),   QStringLiteral(" DeFault "),
+        QStringLiteral("taken name"), QStringLiteral("a/b"),      QStringLiteral("a\\b"),
+        QStringLiteral(".."),        QStringLiteral("../escape"), QStringLiteral("x:y"),
+        QStringLiteral("what?"),     QStringLiteral("star*"),     QStringLiteral("pipe|"),
+        QStringLiteral("q\"uote"),   QStringLiteral("<tag>"),     QStringLiteral("tab\tname"),
+        QStringLiteral("trailing."), QStringLiteral("CON"),       QStringLiteral("nul.txt"),
+        QStringLiteral("Lpt1"),      QStringLiteral("com9"),
+    };
+    const int rows = Data->Project->RecordCount();
+    const QStringList dirsBefore = QDir(Paths::projects()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : refused) {
+        Prompt::clearShown();
+        askedCaptions.clear();
+        answerName(name);
+        answerName(QString(), ProjectNameAnswer::Cancel);
+        Prompt::queueAnswer(Prompt::Yes);  // try again, then cancel the dialog
+        EXPECT_EQ(SaveProjectAs(0), QStringLiteral("-1")) << name.toStdString();
+        EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("Incorrect project name. Save project ?")});
+        EXPECT_EQ(Prompt::shown().front().buttons, Prompt::Yes | Prompt::No | Prompt::Cancel);
+        EXPECT_EQ(askedCaptions.size(), 2u) << name.toStdString();
+    }
+    EXPECT_EQ(Data->Project->RecordCount(), rows);
+    EXPECT_EQ(QDir(Paths::projects()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), dirsBefore);
+    EXPECT_FALSE(QFileInfo::exists(Paths::db() + QStringLiteral("escape")));
+
+    // No after a refused name: nothing saved, but not a cancellation.
+    answerName(QStringLiteral("default"));
+    Prompt::queueAnswer(Prompt::No);
+    EXPECT_EQ(SaveProjectAs(0), QStringLiteral("1"));
+    EXPECT_EQ(Data->Project->RecordCount(), rows);
+}
+
+TEST_F(ProjectOperations, NameChecks)
+{
+    makeProject(QStringLiteral("Alpha"));
+    EXPECT_EQ(IsProjectNameFree(QStringLiteral(" ALPHA ")), QStringLiteral("-1"));
+    EXPECT_EQ(IsProjectNameFree(QStringLiteral("Alphabet")), QStringLiteral("1"));
+    EXPECT_EQ(CheckProjectName(QStringLiteral("alpha")), ProjectNameCheck::Taken);
+    EXPECT_EQ(CheckProjectName(QStringLiteral("alpha"), false), ProjectNameCheck::Ok);
+    for (const char* safe : {"My Site", "café 2", "a.b", "v1.0 beta", "console", "com10", "#1 (new)"})
+        EXPECT_TRUE(IsSafeProjectName(QString::fromUtf8(safe))) << safe;
+
+    // With no project rows no name counts as free.
+    DeleteProject(QStringLiteral("0"));
+    while (Data->Project->RecordCount() > 0)
+        Data->Project->Delete();
+    EXPECT_EQ(IsProjectNameFree(QStringLiteral("anything")), QStringLiteral("-1"));
+}
+
+TEST_F(ProjectOperations, OpenProjectLoadsItsTablesAndRemembersIt)
+{
+    EXPECT_EQ(OpenProject(QStringLiteral("999")), QStringLiteral("-1"));
+    EXPECT_TRUE(IsDefaultProjectCurrent());
+
+    const int id = makeProject(QStringLiteral("Second"));
+    EXPECT_TRUE(IsDefaultProjectCurrent());  // creating does not switch
+    ASSERT_TRUE(Data->Rep_Sett->Locate("PROJ_ID", std::to_string(id)));
+    Data->Rep_Sett->Delete();
+
+    EXPECT_EQ(OpenProject(QString::number(id)), QStringLiteral("1"));
+    EXPECT_EQ(CurrentProjectName(), QStringLiteral("Second"));
+    EXPECT_EQ(captions, std::vector<QString>{kCaptionPrefix + QStringLiteral("Second")});
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(Data->System->FieldByName("LPROJ_ID")->AsInteger(), id);
+    EXPECT_TRUE(Data->Rep_Sett->Locate("PROJ_ID", std::to_string(id)));
+    EXPECT_EQ(Data->Links, &Data->Project->LinksTable());
+}
+
+TEST_F(ProjectOperations, OpenProjectWithoutItsFilesKeepsTheCurrentProject)
+{
+    Data->Project->KeywordTable().Append();
+    Data->Project->KeywordTable().FieldByName("Name")->SetAsString("kept");
+    Data->Project->KeywordTable().Post();
+    Data->Project->SaveProjectTables();
+    const int id = makeProject(QStringLiteral("Broken"));
+    QDir(Paths::projects() + QStringLiteral("proj_broken")).removeRecursively();
+
+    EXPECT_EQ(OpenProject(QString::number(id)), QStringLiteral("-1"));
+    EXPECT_TRUE(Prompt::shownTexts().contains(QStringLiteral("Error! Can't load project")));
+    EXPECT_TRUE(IsDefaultProjectCurrent());
+    ASSERT_EQ(Data->Keyword->RecordCount(), 1);
+    Data->Keyword->First();
+    EXPECT_EQ(Data->Keyword->FieldByName("Name")->AsString(), "kept");
+}
+
+TEST_F(ProjectOperations, RenameMovesTheDirectoryAndRetitlesOnlyTheCurrentProject)
+{
+    const int alpha = makeProject(QStringLiteral("Alpha"));
+    const int beta = makeProject(QStringLiteral("Beta"));
+    ASSERT_EQ(OpenProject(QString::number(alpha)), QStringLiteral("1"));
+    captions.clear();
+
+    EXPECT_EQ(RenameProject(QString::number(beta), QStringLiteral("Gamma")), QStringLiteral("1"));
+    EXPECT_EQ(projectField(beta, "Name"), QStringLiteral("Gamma"));
+    EXPECT_TRUE(projectDirExists(QStringLiteral("proj_gamma")));
+    EXPECT_FALSE(projectDirExists(QStringLiteral("proj_beta")));
+    EXPECT_TRUE(captions.empty());
+    EXPECT_EQ(CurrentProjectId(), alpha);
+
+    EXPECT_EQ(RenameProject(QString::number(alpha), QStringLiteral("  Delta ")), QStringLiteral("1"));
+    EXPECT_EQ(CurrentProjectName(), QStringLiteral("Delta"));
+    EXPECT_EQ(captions, std::vector<QString>{kCaptionPrefix + QStringLiteral("Delta")});
+    EXPECT_TRUE(projectDirExists(QStringLiteral("proj_delta")));
+    // The current project's tables now save into the new directory.
+    EXPECT_TRUE(Data->Project->SaveProjectTables());
+    EXPECT_FALSE(projectDirExists(QStringLiteral("proj_alpha")));
+}
+
+TEST_F(ProjectOperations, RenameRefusals)
+{
+    const int alpha = makeProject(QStringLiteral("Alpha"));
+    makeProject(QStringLiteral("Beta"));
+    for (const QString& name : {QStringLiteral(""), QStringLiteral("DEFAULT"), QStringLiteral("beta"),
+                                QStringLiteral("../up"), QStringLiteral("x/y")}) {
+        Prompt::clearShown();
+        EXPECT_EQ(RenameProject(QString::number(alpha), name), QStringLiteral("-1"));
+        ASSERT_EQ(Prompt::shown().size(), 1u);
+        EXPECT_TRUE(Prompt::shown()[0].text.startsWith(QStringLiteral("Incorect project name.\r\n")));
+        EXPECT_EQ(Prompt::shown()[0].buttons, Prompt::Yes | Prompt::No);
+        EXPECT_EQ(projectField(alpha, "Name"), QStringLiteral("Alpha"));
+    }
+
+    // A directory already in the way: the name stays as it was.
+    ASSERT_TRUE(QDir().mkpath(Paths::projects() + QStringLiteral("proj_omega/keep")));
+    Prompt::clearShown();
+    EXPECT_EQ(RenameProject(QString::number(alpha), QStringLiteral("Omega")), QStringLiteral("-1"));
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("Cann't rename project directory.")});
+    EXPECT_EQ(projectField(alpha, "Name"), QStringLiteral("Alpha"));
+    EXPECT_TRUE(projectDirExists(QStringLiteral("proj_alpha")));
+    EXPECT_TRUE(projectDirExists(QStringLiteral("proj_omega/keep")));
+}
+
+TEST_F(ProjectOperations, DeletingTheCurrentProjectLeavesAFreshDefaultAndNoDirectory)
+{
+    Data->Project->FieldByName("Title")->SetAsString("old scratch");
+    const int alpha = makeProject(QStringLiteral("Alpha"));
+    ASSERT_EQ(OpenProject(QString::number(alpha)), QStringLiteral("1"));
+    Data->Project->SaveProjectTables();
+
+    DeleteProject(QString::number(alpha));
+    NewDefaultProject();
+
+    EXPECT_FALSE(projectDirExists(QStringLiteral("proj_alpha")));
+    EXPECT_EQ(projectField(alpha, "Name"), QStringLiteral("<no row>"));
+    EXPECT_FALSE(Data->Rep_Sett->Locate("PROJ_ID", std::to_string(alpha)));
+    EXPECT_TRUE(IsDefaultProjectCurrent());
+    EXPECT_EQ(Data->Project->RecordCount(), 1);
+    EXPECT_EQ(projectField(0, "Title"), QString());
+    EXPECT_EQ(Data->Keyword->RecordCount(), 0);
+    EXPECT_EQ(captions.back(), kCaptionPrefix + QStringLiteral("default"));
+}
+
+TEST_F(ProjectOperations, CreateReportsADirectoryThatCannotBeMade)
+{
+    // A file where the projects folder should be.
+    QDir(Paths::projects()).removeRecursively();
+    QFile blocker(withoutTrailingSlash(Paths::projects()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_EQ(CreateProject(QStringLiteral("Nowhere"), QString(), 0), QStringLiteral("-1"));
+    ASSERT_EQ(Prompt::shown().size(), 1u);
+    EXPECT_TRUE(Prompt::shown()[0].text.startsWith(QStringLiteral("Cannot create project directory \"")));
+    EXPECT_TRUE(Prompt::shown()[0].text.endsWith(QStringLiteral("proj_nowhere/\".")));
+    EXPECT_EQ(Prompt::shown()[0].kind, Prompt::Kind::Error);
+    EXPECT_EQ(Data->Project->RecordCount(), 1);
+}
+
+TEST_F(ProjectOperations, CopyProjectRecordCopiesEveryFieldButTheNumber)
+{
+    const int target = makeProject(QStringLiteral("Target"));
+    Data->Project->FieldByName("Author")->SetAsString("Ann");
+    Data->Project->FieldByName("KeyWords")->SetAsString("a\r\nb\r\n");
+    CopyProjectRecord(QString::number(target));
+    EXPECT_EQ(CurrentProjectId(), target);
+    EXPECT_EQ(projectField(target, "Author"), QStringLiteral("Ann"));
+    EXPECT_EQ(projectField(target, "KeyWords"), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(projectField(target, "Name"), QStringLiteral("default"));
+}
+
+} // namespace
