@@ -259,7 +259,7 @@ bool Zip::extractFolder(const QString& archive, const QString& prefix, const QSt
             return fail(error, QStringLiteral("Cannot extract %1: %2").arg(name, copyError));
         }
         QString reason;
-        if (check && name.endsWith(QStringLiteral(".pdb"), Qt::CaseInsensitive) && !check(temp.fileName(), &reason)) {
+        if (check && name.endsWith(QStringLiteral(".pdb"), Qt::CaseInsensitive) && !check(temp.fileName(), name, &reason)) {
             removeTemps(pending);
             return fail(error, QStringLiteral("Refused table %1: %2").arg(name, reason));
         }

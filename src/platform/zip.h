@@ -18,7 +18,8 @@ public:
 
     // Checks one extracted table file before it replaces the current one.
     // Returns false with a reason when the file must not be used.
-    using TableCheck = std::function<bool(const QString& file, QString* reason)>;
+    // `entry` is the archive name ("db/system.pdb"), `file` the extracted bytes beside the target.
+    using TableCheck = std::function<bool(const QString& file, const QString& entry, QString* reason)>;
 
     // Restores the entries under `prefix` + "/" of `archive` into `targetDir`
     // (entry "db/a/b.pdb" becomes targetDir/db/a/b.pdb); other entries are

@@ -107,7 +107,7 @@ TEST_F(ZipFixture, RestoreChecksEveryTableAndReplacesTheFiles)
     QFile::remove(db() + QStringLiteral("/projects/1/links.pdb"));
 
     QStringList checked;
-    const auto check = [&](const QString& file, QString*) {
+    const auto check = [&](const QString& file, const QString&, QString*) {
         // The check sees the extracted bytes beside the target, before they replace it.
         checked << QFileInfo(file).fileName() + QLatin1Char('=') + QString::fromLatin1(readFile(file).left(9));
         EXPECT_EQ(QFileInfo(file).absolutePath().startsWith(db()), true);
@@ -141,7 +141,7 @@ TEST_F(ZipFixture, FailedTableCheckChangesNothing)
     writeRawArchive(archive(), {{"db/system.pdb", "new system"}, {"db/projects/1/links.pdb", "broken"}});
     const QStringList before = listing(home());
     QString error;
-    const auto check = [](const QString& file, QString* reason) {
+    const auto check = [](const QString& file, const QString&, QString* reason) {
         if (readFile(file) == "broken") {
             *reason = QStringLiteral("not a table");
             return false;

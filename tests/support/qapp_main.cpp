@@ -4,6 +4,9 @@
 
 int main(int argc, char** argv)
 {
+    // Window tests never need a display; listing the tests at build time has no CTest environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,284 @@
+#include "app/ui/start_up.h"
+
+#include "app/command_line.h"
+#include "app/data.h"
+#include "app/project.h"
+#include "app/store_bridge.h"
+#include "app/ui/desktop_help.h"
+#include "app/ui/fm_spider.h"
+#include "app/ui/fm_splash.h"
+#include "app/ui/frm_rename_close_project.h"
+#include "app/ui/frm_start_up_wiz.h"
+#include "platform/debug_log.h"
+#include "platform/instance_lock.h"
+#include "platform/paths.h"
+#include "platform/prompt.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "record_store/program_dir.h"
+#include "scheduler/auto_dialer.h"
+#include "scheduler/dial_up_decision.h"
+#include "scheduler/ui/dial_up_warning_dialog.h"
+#include "scheduler/ui/frm_dialer.h"
+#include "app/ui/app_resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTranslator>
+
+std::function<bool(const QString&)> StartUp::updateVerifier;
+std::function<int(const QString&)> StartUp::startUpWizardHook;
+
+namespace {
+constexpr int kMinimumStartResources = 30;
+}
+
+StartUp::StartUp(QApplication& application) : m_app(application) {}
+
+StartUp::~StartUp()
+{
+    m_main.reset();
+    delete Data;
+    Data = nullptr;
+}
+
+QString StartUp::languageMarker()
+{
+    return QCoreApplication::translate("StartUp", "ENGLISH");
+}
+
+void StartUp::loadLanguageModules()
+{
+    // Translations lie beside the program, named after it: zephlon.esn (Spanish), zephlon.deu (German).
+    const QString base = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    for (const QString& extension : {QStringLiteral(".esn"), QStringLiteral(".deu")}) {
+        const QString file = base + extension;
+        if (!QFileInfo::exists(file))
+            continue;
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
+            m_translators.push_back(std::move(translator));
+    }
+}
+
+bool StartUp::takeInstanceLock()
+{
+    m_lock = std::make_unique<InstanceLock>();
+    const InstanceLock::Result result = m_lock->tryLock();
+    if (result == InstanceLock::Result::AlreadyHeld) {
+        if (Registry::value(QStringLiteral("CurentPrg")) == QLatin1String("Sheduler"))
+            Prompt::message(QStringLiteral("The scheduler for this program is already running.\n\r"
+                                           "You can close scheduler and use internal scheduler of the program."),
+                            Prompt::Kind::Warning);
+        else
+            Prompt::message(QStringLiteral("One copy of this program already running."), Prompt::Kind::Error);
+        m_lock.reset();
+        return false;
+    }
+    // A lock file we cannot write does not stop the program; it only loses the guard.
+    if (result == InstanceLock::Result::Failed)
+        DebugLog(QStringLiteral("Single-instance lock unavailable: ") + m_lock->errorText());
+    Registry::setValue(QStringLiteral("CurentPrg"), QStringLiteral("Program"));
+    return true;
+}
+
+bool StartUp::checkStartResources()
+{
+    const int free = FreeSystemResources();
+    if (free >= kMinimumStartResources)
+        return true;
+    QString text = QStringLiteral(
+        "Please close some programs and re-open this program again.\n\r"
+        "You do not have enough available resources on this computer to run this program.\n\r"
+        "You have <res>% free System resources\n\r"
+        "You need at least 30% System resources");
+    text.replace(QStringLiteral("<res>"), QString::number(free));
+    Prompt::message(text, Prompt::Kind::Information);
+    return false;
+}
+
+bool StartUp::createDataModule()
+{
+    try {
+        Data = new TData();
+    } catch (const std::exception& e) {
+        // The data module stays marked as loading, so nothing is saved over the tables.
+        Prompt::message(QStringLiteral("The program cannot start: ") + toQ(e.what()), Prompt::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool StartUp::dialUp()
+{
+    DialUpStart start = DecideDialUpAtStart([] { return DialUpWarningDialog::ask(); });
+    if (start.endProgram)
+        return false;
+    m_dialer = std::move(start.dialer);
+    return true;
+}
+
+int StartUp::runStartUpWizard()
+{
+    const QString again = QStringLiteral("ShowStartUpWizardAgain");
+    if (!Registry::contains(again))
+        Registry::setValue(again, QStringLiteral("true"));
+    if (languageMarker() != QLatin1String("ENGLISH")) {
+        // A translated program does not show the English-only wizard.
+        Registry::setValue(again, QStringLiteral("false"));
+        return 0;
+    }
+    const QString value = Registry::value(again).toLower();
+    if (value != QLatin1String("true") && value != QLatin1String("1"))
+        return 0;
+    const QString appName = DecodedAppName();
+    int choice = TfrmStartUpWiz::kCloseChoice;
+    if (startUpWizardHook) {
+        choice = startUpWizardHook(appName);
+    } else {
+        TfrmStartUpWiz wizard(appName);
+        choice = wizard.run();
+    }
+    return TfrmStartUpWiz::startActionForChoice(choice);
+}
+
+bool StartUp::prepare()
+{
+    initAppResources();
+    CommandLine::setArguments(QCoreApplication::arguments());
+    DebugLog::setEnabled(CommandLine::hasSwitch(QStringLiteral("DEBUG")));
+    QString error;
+    if (!Paths::init(QCoreApplication::arguments(), &error)) {
+        Prompt::message(error, Prompt::Kind::Error);
+        m_exitCode = 1;
+        return false;
+    }
+    SetProgramDir(fromQ(Paths::home()));
+    installStoreBridge();
+    DesktopHelp::install();
+    Prompt::setHelpHandler([](const QString& topic) { ShowHelp(topic); });
+
+    loadLanguageModules();                                   // 1
+    if (!takeInstanceLock() || !checkStartResources()) {     // 2, 3
+        m_exitCode = 1;
+        return false;
+    }
+    const QString icon = Paths::home() + QStringLiteral("program.ico");  // 4
+    if (QFileInfo::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+    else
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MN_24")));
+    if (!createDataModule()) {                              // 5
+        m_exitCode = 1;
+        return false;
+    }
+    auto splash = std::make_unique<TfmSplash>(DecodedAppName(), Paths::home());  // 6
+    QCoreApplication::processEvents();
+    m_runTips = Registry::value(QStringLiteral("RunTips")) == QLatin1String("1");  // 7
+    m_runNews = Registry::value(QStringLiteral("RunNews")) == QLatin1String("1");
+    if (!dialUp()) {                                        // 8
+        m_exitCode = 1;
+        return false;
+    }
+    splash->setStatus(QStringLiteral("Done."));             // 10
+    splash.reset();
+    m_startAction = runStartUpWizard();                     // 11
+
+    m_main = std::make_unique<TfmSpider>();                 // 12
+    TfrmRenameCloseProject::installAsNameDialog();
+    m_main->setStartAction(m_startAction);                  // 13
+    SetStartUpChoice(m_startAction);
+    if (m_dialer && m_dialer->Status() != DialerStatus::ConnectedCloseWithoutRunDialer)
+        m_main->setDialer(std::move(m_dialer));
+    m_dialer.reset();
+    return true;
+}
+
+int StartUp::run()
+{
+    m_main->show();
+    const int code = m_app.exec();                          // 14
+    shutdown();
+    return code;
+}
+
+void StartUp::shutdown()
+{
+    // The close query has run; now the closing steps of the main window.
+    bool startScheduler = false;
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (m_main && m_main->pendingSchedule() && programName.compare(QLatin1String("SCHEDULER.EXE"), Qt::CaseInsensitive) != 0) {
+        if (Prompt::message(QStringLiteral("Do you want to start external scheduler now?"), Prompt::Kind::Confirmation,
+                            Prompt::Yes | Prompt::No) == Prompt::Yes) {
+            startScheduler = true;
+            if (!QFileInfo::exists(Paths::home() + QStringLiteral("scheduler.exe")) &&
+                !QFileInfo::exists(Paths::home() + QStringLiteral("Scheduler.exe")))
+                Prompt::message(QStringLiteral("You need download scheduler program\r\nPlease go to Updater and click on button"),
+                                Prompt::Kind::Warning);
+        }
+    }
+    m_main.reset();
+    if (startScheduler) {
+        const QString scheduler = Paths::home() + QStringLiteral("Scheduler.exe");
+        if (QFileInfo::exists(scheduler))
+            Shell::startDetached(scheduler);
+        else
+            Prompt::message(QStringLiteral("File Scheduler.exe not found."), Prompt::Kind::Error);
+    }
+    delete Data;  // saves rep_sett and system unless still loading
+    Data = nullptr;
+    replaceProgramIfUpdated();
+    CloseHelpViewer();
+    if (m_lock)
+        m_lock->unlock();
+}
+
+void StartUp::replaceProgramIfUpdated()
+{
+    const QString waiting = Paths::home() + QStringLiteral("pl.temp");
+    if (!QFileInfo::exists(waiting))
+        return;
+    // Only a file the updater has verified may replace the program.
+    if (!updateVerifier || !updateVerifier(waiting))
+        return;
+    const QString program = QCoreApplication::applicationFilePath();
+#ifdef Q_OS_WIN
+    // A running program file cannot be replaced on Windows: a batch file waits for the process to end.
+    const QString batch = Paths::home() + QStringLiteral("$$pl.bat");
+    QFile f(batch);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString prog = QDir::toNativeSeparators(program);
+        const QString temp = QDir::toNativeSeparators(waiting);
+        f.write(QStringLiteral(":Repeat\r\ndel \"%1\"\r\nif exist \"%1\" goto Repeat\r\nmove \"%2\" \"%1\"\r\ndel \"%3\"\r\n")
+                    .arg(prog, temp, QDir::toNativeSeparators(batch))
+                    .toLocal8Bit());
+        f.close();
+        Shell::startDetached(QStringLiteral("cmd.exe"), {QStringLiteral("/c"), QDir::toNativeSeparators(batch)});
+    }
+#else
+    // Elsewhere a running program file can be renamed over at once; the new one runs next time.
+    QFile::setPermissions(waiting, QFile::permissions(program));
+    QFile::remove(program + QStringLiteral(".old"));
+    if (QFile::rename(program, program + QStringLiteral(".old"))) {
+        if (QFile::rename(waiting, program))
+            QFile::remove(program + QStringLiteral(".old"));
+        else
+            QFile::rename(program + QStringLiteral(".old"), program);
+    }
+#endif
+}
+
+int runZephlon(QApplication& application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Velk"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zephlon"));
+    StartUp startUp(application);
+    if (!startUp.prepare())
+        return startUp.exitCode();
+    return startUp.run();
+}

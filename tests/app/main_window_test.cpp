@@ -1,0 +1,363 @@
+// The main window, start-up and shutdown, driven offscreen on a real program
+// home made from the installation data.
+#include "app/data.h"
+#include "app/database_backup.h"
+#include "app/project.h"
+#include "app/ui/fm_spider.h"
+#include "app/ui/frame_project_setting.h"
+#include "app/ui/linkage_page.h"
+#include "app/ui/search_engines_page.h"
+#include "app/ui/start_up.h"
+#include "app/ui/web_view_host.h"
+#include "platform/app_exit.h"
+#include "platform/file_dialogs.h"
+#include "platform/paths.h"
+#include "platform/prompt.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "platform/zip.h"
+#include "record_store/my_table.h"
+#include "record_store/program_dir.h"
+#include "record_store/tables.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+// A program home filled from the installation data, a private settings file,
+// and every outside effect (prompts, dialogs, browser, help, exit) recorded.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        m_home = m_root.path() + QStringLiteral("/home");
+        ASSERT_TRUE(Paths::setHome(m_home, true));
+        SetProgramDir(fromQ(Paths::home()));
+        Registry::useFile(m_root.path() + QStringLiteral("/settings.ini"));
+        Prompt::installTestHook();
+        FileDialogs::installTestHook();
+        Shell::installTestHook();
+        SetHelpOpenerHook([this](const QString& topic) { m_helpTopics << topic; });
+        WebViewHost::testHook = [this](const QUrl& url) { m_opened << url.toString(); };
+        AppExit::setHook([this](int code) { m_exitCodes << code; });
+        TfmSpider::startActionDelayMs = 0;
+        Data = new TData();
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        delete Data;
+        Data = nullptr;
+        AppExit::resetHook();
+        WebViewHost::testHook = nullptr;
+        SetHelpOpenerHook(nullptr);
+        Shell::removeTestHook();
+        FileDialogs::removeTestHook();
+        Prompt::removeTestHook();
+        Registry::useFile({});
+    }
+
+    TfmSpider* showWindow()
+    {
+        m_window = std::make_unique<TfmSpider>();
+        m_window->show();
+        QCoreApplication::processEvents();
+        return m_window.get();
+    }
+
+    QAbstractButton* toolButton(TfmSpider::Tool tool)
+    {
+        return m_window->findChild<QAbstractButton*>(QStringLiteral("toolButton%1").arg(static_cast<int>(tool)));
+    }
+
+    QTemporaryDir m_root;
+    QString m_home;
+    std::unique_ptr<TfmSpider> m_window;
+    QStringList m_helpTopics;
+    QStringList m_opened;
+    QList<int> m_exitCodes;
+};
+
+TEST_F(MainWindowTest, FirstShowOpensTheDefaultProjectFromANewHome)
+{
+    TfmSpider* w = showWindow();
+    EXPECT_TRUE(IsDefaultProjectCurrent());
+    EXPECT_EQ(CurrentProjectName(), QStringLiteral("default"));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" - default"))) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->panelKind(), TfmSpider::Tool::ProjectFunctions);
+    EXPECT_EQ(w->titleText(), QStringLiteral("Project functions"));
+    EXPECT_TRUE(QFileInfo(Paths::projects() + QStringLiteral("proj_default/links.pdb")).isFile());
+}
+
+TEST_F(MainWindowTest, EveryBuiltToolOpensFromItsButtonWithItsTitle)
+{
+    TfmSpider* w = showWindow();
+    struct Case {
+        TfmSpider::Tool tool;
+        const char* title;
+    };
+    const Case cases[] = {
+        {TfmSpider::Tool::Search, "Search engines"},
+        {TfmSpider::Tool::Linkage, "Linkage"},
+        {TfmSpider::Tool::ManualSubmit, "Manual Submit"},
+        {TfmSpider::Tool::ProjectFunctions, "Project functions"},
+    };
+    for (const Case& c : cases) {
+        QAbstractButton* button = toolButton(c.tool);
+        ASSERT_NE(button, nullptr) << c.title;
+        button->click();
+        EXPECT_EQ(w->titleText(), QString::fromLatin1(c.title));
+        EXPECT_EQ(w->currentTool(), c.tool);
+    }
+    // Opening the manual browser presses "Go to Main Page": URLManual is not set, so the fallback page.
+    EXPECT_TRUE(m_opened.contains(QStringLiteral("https://zephlon.org/manual/"))) << m_opened.join(u',').toStdString();
+}
+
+TEST_F(MainWindowTest, WhileTheUpdaterRunsOnlySearchAndLinkageStillOpen)
+{
+    TfmSpider* w = showWindow();
+    w->setUpdateRunning(true);
+    w->openTool(TfmSpider::Tool::Search, TfmSpider::Origin::Button);
+    EXPECT_EQ(w->currentTool(), TfmSpider::Tool::Search);
+    w->openTool(TfmSpider::Tool::ProjectFunctions, TfmSpider::Origin::Button);
+    EXPECT_EQ(w->currentTool(), TfmSpider::Tool::Search);
+    w->openTool(TfmSpider::Tool::Linkage, TfmSpider::Origin::ToolsMenu);
+    EXPECT_EQ(w->currentTool(), TfmSpider::Tool::Linkage);
+}
+
+TEST_F(MainWindowTest, WizardRunsFromTheWizardsMenuAndFromButtonsOnlyWithTheFlag)
+{
+    TfmSpider* w = showWindow();
+    int wizardRuns = 0;
+    TfmSpider::ToolSpec spec;
+    spec.tool = TfmSpider::Tool::Ranking;
+    spec.buttonCaption = QStringLiteral("Ranking");
+    spec.picture = 12;
+    spec.title = QStringLiteral("Ranking");
+    spec.wizardsMenuText = QStringLiteral("Ranking wizard");
+    spec.createPage = [](TfmSpider*) { return new QLabel(QStringLiteral("ranking")); };
+    spec.wizard = [&](TfmSpider*) { ++wizardRuns; };
+    w->registerTool(spec);
+
+    w->setWizardsFlag(false);
+    toolButton(TfmSpider::Tool::Ranking)->click();
+    EXPECT_EQ(wizardRuns, 0);
+    w->openTool(TfmSpider::Tool::Ranking, TfmSpider::Origin::WizardsMenu);
+    EXPECT_EQ(wizardRuns, 1);
+    w->openTool(TfmSpider::Tool::Ranking, TfmSpider::Origin::ToolsMenu);
+    EXPECT_EQ(wizardRuns, 1);
+    w->setWizardsFlag(true);
+    toolButton(TfmSpider::Tool::Ranking)->click();
+    EXPECT_EQ(wizardRuns, 2);
+
+    // Too few resources for a wizard: the tool opens, the wizard does not.
+    SetSystemResourcesMeasure([] { return 4; });
+    toolButton(TfmSpider::Tool::Ranking)->click();
+    SetSystemResourcesMeasure(nullptr);
+    EXPECT_EQ(wizardRuns, 2);
+    EXPECT_EQ(w->currentTool(), TfmSpider::Tool::Ranking);
+    EXPECT_TRUE(Prompt::shownTexts().last().startsWith(QStringLiteral("Can't run wizard.")));
+}
+
+TEST_F(MainWindowTest, AddUrlSkipsBlanksAndDuplicatesAndStoresNewRows)
+{
+    TfmSpider* w = showWindow();
+    w->AddUrl(QStringLiteral("  https://example.org/a.html "));
+    w->AddUrl(QStringLiteral("https://example.org/a.html"));
+    w->AddUrl(QStringLiteral("   "));
+    w->AddUrl(QStringLiteral("https://example.org/b.html"));
+    ASSERT_EQ(Data->Links->RecordCount(), 2);
+    EXPECT_EQ(Data->Links->Records(0)->FieldByName("Url")->AsString(), "https://example.org/a.html");
+    EXPECT_FALSE(Data->Links->Records(0)->FieldByName("Selected")->AsBoolean());
+    EXPECT_EQ(w->spiderUrls()->size(), 2);
+    EXPECT_EQ(w->submitUrls()->size(), 2);
+    EXPECT_EQ(w->spiderUrls()->at(1).linkId, Data->Links->Records(1)->FieldByName("Link_ID")->AsInteger());
+}
+
+TEST_F(MainWindowTest, StoreAndShowProjectRoundTripThroughANamedProject)
+{
+    TfmSpider* w = showWindow();
+    w->AddUrl(QStringLiteral("https://example.org/"));
+    w->spiderUrls()->setChecked(0, true);
+    // An entry not yet in the table gets a row and its new Link_ID on store.
+    w->spiderUrls()->append({QStringLiteral("https://example.org/new.html"), 0, true, QStringLiteral("--")});
+    w->StoreProject();
+    ASSERT_EQ(Data->Links->RecordCount(), 2);
+    EXPECT_TRUE(Data->Links->Records(0)->FieldByName("Selected")->AsBoolean());
+    EXPECT_NE(w->spiderUrls()->at(1).linkId, 0);
+
+    w->spiderUrls()->clear();
+    w->ShowProject();
+    ASSERT_EQ(w->spiderUrls()->size(), 2);
+    EXPECT_EQ(w->submitUrls()->at(1).url, QStringLiteral("https://example.org/new.html"));
+    EXPECT_TRUE(w->submitUrls()->at(1).checked);
+    EXPECT_EQ(w->submitUrls()->at(1).lastSubmit, QStringLiteral("--"));
+}
+
+TEST_F(MainWindowTest, SearchPageSubstitutesTheKeywordAndOpensTheResult)
+{
+    EXPECT_EQ(SearchEnginesPage::searchAddress(QStringLiteral("https://s.example/?q=[search]&again=[search]"),
+                                               QStringLiteral("red shoes")),
+              QStringLiteral("https://s.example/?q=red shoes&again=red shoes"));
+
+    TfmSpider* w = showWindow();
+    w->openTool(TfmSpider::Tool::Search, TfmSpider::Origin::Button);
+    SearchEnginesPage* page = w->searchPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->engineList()->topLevelItemCount(), 0) << "db/search.pdb lists engines";
+    page->engineList()->setCurrentItem(page->engineList()->topLevelItem(0));
+    page->keywordBox()->setEditText(QStringLiteral("zephlon"));
+    page->search();
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_TRUE(m_opened[0].contains(QStringLiteral("zephlon"))) << m_opened[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Paths::db() + QStringLiteral("search.pdbd")));
+}
+
+TEST_F(MainWindowTest, LinkagePageListsEnginesAndChecksThemAll)
+{
+    TfmSpider* w = showWindow();
+    w->openTool(TfmSpider::Tool::Linkage, TfmSpider::Origin::Button);
+    LinkagePage* page = w->linkagePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->engineList()->topLevelItemCount(), 0);
+    EXPECT_TRUE(page->checkedEngines().isEmpty());
+    page->checkAll();
+    EXPECT_EQ(page->checkedEngines().size(), page->engineList()->topLevelItemCount());
+    EXPECT_FALSE(page->checkedEngines().first().url.isEmpty());
+    page->uncheckAll();
+    EXPECT_TRUE(page->checkedEngines().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Paths::db() + QStringLiteral("linkage.pdbd")));
+}
+
+TEST_F(MainWindowTest, BackupThenRestoreBringsBackTheTablesAndEndsTheProgram)
+{
+    TfmSpider* w = showWindow();
+    w->AddUrl(QStringLiteral("https://example.org/kept.html"));
+    Data->Links->SaveToFile(fromQ(Paths::projects() + QStringLiteral("proj_default/links.pdb")));
+    const QString archive = m_root.path() + QStringLiteral("/backup.pdz");
+    FileDialogs::queueAnswer(archive);
+    w->BackupDatabase();
+    EXPECT_EQ(Prompt::shownTexts().last(), QStringLiteral("Backup completed in ") + archive);
+    EXPECT_TRUE(Zip::entryNames(archive).contains(QStringLiteral("db/projects/proj_default/links.pdb")));
+
+    // Lose the table, then restore it.
+    QFile::remove(Paths::projects() + QStringLiteral("proj_default/links.pdb"));
+    FileDialogs::queueAnswer(archive);
+    w->RestoreDatabase();
+    EXPECT_EQ(Prompt::shownTexts().last(),
+              QStringLiteral("Restore completed from ") + archive + QStringLiteral("\rMust reboot the main program "))
+        << Prompt::shownTexts().last().toStdString();
+    EXPECT_EQ(m_exitCodes, QList<int>{0});
+    EXPECT_TRUE(Data->Loading()) << "nothing may be saved over the restored files";
+    TLinksTable links;
+    links.LoadFromFile(fromQ(Paths::projects() + QStringLiteral("proj_default/links.pdb")));
+    EXPECT_EQ(links.RecordCount(), 1);
+}
+
+TEST_F(MainWindowTest, HostileArchiveIsRefusedAndChangesNothing)
+{
+    TfmSpider* w = showWindow();
+    const QString archive = m_root.path() + QStringLiteral("/hostile.pdz");
+    {
+        int error = 0;
+        zip_t* z = zip_open(archive.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        static const char evil[] = "pwned";
+        zip_source_t* s1 = zip_source_buffer(z, evil, sizeof evil - 1, 0);
+        zip_file_add(z, "db/../../escaped.txt", s1, ZIP_FL_ENC_UTF_8);
+        zip_source_t* s2 = zip_source_buffer(z, evil, sizeof evil - 1, 0);
+        zip_file_add(z, "db/system.pdb", s2, ZIP_FL_ENC_UTF_8);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    QFile system(Paths::db() + QStringLiteral("system.pdb"));
+    ASSERT_TRUE(system.open(QIODevice::ReadOnly));
+    const QByteArray before = system.readAll();
+    system.close();
+
+    FileDialogs::queueAnswer(archive);
+    w->RestoreDatabase();
+    EXPECT_TRUE(m_exitCodes.isEmpty());
+    EXPECT_TRUE(Prompt::shownTexts().last().startsWith(QStringLiteral("Restore failed: nothing was changed.")));
+    EXPECT_FALSE(QFileInfo::exists(m_root.path() + QStringLiteral("/escaped.txt")));
+    ASSERT_TRUE(system.open(QIODevice::ReadOnly));
+    EXPECT_EQ(system.readAll(), before);
+}
+
+TEST_F(MainWindowTest, ClosingWithTheDefaultProjectAndCancelKeepsRunningButWritesTheProjectTable)
+{
+    TfmSpider* w = showWindow();
+    QFile::remove(Paths::db() + QStringLiteral("project.pdb"));
+    // The project-name dialog answers Cancel (its default, with an empty queue).
+    CurrentProjectHost().askName = [](const QString& caption, bool cancelVisible) {
+        EXPECT_EQ(caption, QStringLiteral("Please save this project prior to closing this program"));
+        EXPECT_TRUE(cancelVisible);
+        return ProjectNameAnswer{ProjectNameAnswer::Cancel, {}};
+    };
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(Paths::db() + QStringLiteral("project.pdb")));
+
+    // Saved under a name: the window closes and LPROJ_ID names the project.
+    CurrentProjectHost().askName = [](const QString&, bool) {
+        return ProjectNameAnswer{ProjectNameAnswer::Ok, QStringLiteral("My Site")};
+    };
+    EXPECT_TRUE(w->close());
+    Data->System->First();
+    EXPECT_EQ(toQ(Data->System->FieldByName("LPROJ_ID")->AsString()), QString::number(CurrentProjectId()));
+    EXPECT_EQ(CurrentProjectName(), QStringLiteral("My Site"));
+    CurrentProjectHost().askName = nullptr;
+}
+
+TEST_F(MainWindowTest, StartActionOpensItsToolOnce)
+{
+    m_window = std::make_unique<TfmSpider>();
+    m_window->setStartAction(200);
+    SetStartUpChoice(200);
+    // "Open a previous project" shows the Choose dialog: close it at once.
+    QTimer::singleShot(50, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    m_window->show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->panelKind(), TfmSpider::Tool::ProjectFunctions);
+}
+
+// Renders the main window and each of its pages, for a person to look at.
+TEST_F(MainWindowTest, RendersScreenshotsOfTheWindowAndItsPages)
+{
+    TfmSpider* w = showWindow();
+    w->resize(1180, 780);
+    const QString dir = QStringLiteral(ZEPHLON_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    auto shoot = [&](const QString& name) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    };
+    shoot(QStringLiteral("main_project_settings"));
+    w->openTool(TfmSpider::Tool::Search, TfmSpider::Origin::Button);
+    shoot(QStringLiteral("main_search_engines"));
+    w->openTool(TfmSpider::Tool::Linkage, TfmSpider::Origin::Button);
+    shoot(QStringLiteral("main_linkage"));
+    w->openTool(TfmSpider::Tool::ManualSubmit, TfmSpider::Origin::Button);
+    shoot(QStringLiteral("main_manual_submit"));
+}
+
+} // namespace
