@@ -24,8 +24,8 @@ bool g_promptFlag = false;
 int g_startUpChoice = kStartActionNone;
 
 // The per-project tables, in the order they are created, loaded and saved.
-constexpr std::array<const char*, 8> kProjectTables = {"eassign", "keyword", "fassign", "cassign",
-                                                       "passign", "lnk_stat", "links", "rankstat"};
+constexpr std::array<const char*, 8> kProjectTables = {"eassign", "keyword",  "fassign", "cassign",
+                                                       "passign", "lnk_stat", "links",   "rankstat"};
 
 const QString kDefaultName = QStringLiteral("default");
 
@@ -101,7 +101,7 @@ bool isDeviceName(const QString& name)
 {
     // Windows resolves these (with any extension) to devices, not files.
     const QString base = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
                                       QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     if (fixed.contains(base))
         return true;
@@ -136,8 +136,7 @@ ProjectNameAnswer AskProjectName(const QString& caption, bool cancelVisible)
 
 bool IsSafeProjectName(const QString& trimmedName)
 {
-    if (trimmedName.isEmpty() || trimmedName.contains(QLatin1String("..")) ||
-        trimmedName.endsWith(QLatin1Char('.')))
+    if (trimmedName.isEmpty() || trimmedName.contains(QLatin1String("..")) || trimmedName.endsWith(QLatin1Char('.')))
         return false;
     static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
     for (const QChar c : trimmedName) {
@@ -179,8 +178,7 @@ QString ProjectDirectory(const QString& name)
 {
     // The record store finds the tables under its program directory; follow it.
     const QString home = ProgramDir().empty() ? Paths::home() : toQ(ProgramDir());
-    return home + QStringLiteral("db/projects/proj_") + toQ(LowerCaseAscii(fromQ(name.trimmed()))) +
-           QLatin1Char('/');
+    return home + QStringLiteral("db/projects/proj_") + toQ(LowerCaseAscii(fromQ(name.trimmed()))) + QLatin1Char('/');
 }
 
 int CurrentProjectId()
@@ -343,10 +341,18 @@ QString SaveProjectAs(int mode)
 {
     QString caption;
     switch (mode) {
-    case 0: caption = QStringLiteral("Save project as"); break;
-    case 1: caption = QStringLiteral("Please save this project prior to opening a new one"); break;
-    case 2: caption = QStringLiteral("Please save this project prior to closing this program"); break;
-    default: caption = QStringLiteral("save project as"); break;
+    case 0:
+        caption = QStringLiteral("Save project as");
+        break;
+    case 1:
+        caption = QStringLiteral("Please save this project prior to opening a new one");
+        break;
+    case 2:
+        caption = QStringLiteral("Please save this project prior to closing this program");
+        break;
+    default:
+        caption = QStringLiteral("save project as");
+        break;
     }
 
     QString name;
@@ -360,9 +366,8 @@ QString SaveProjectAs(int mode)
             name = answer.name.trimmed();
             break;
         }
-        const Prompt::Button again =
-            Prompt::message(QStringLiteral("Incorrect project name. Save project ?"), Prompt::Kind::Warning,
-                            Prompt::Yes | Prompt::No | Prompt::Cancel);
+        const Prompt::Button again = Prompt::message(QStringLiteral("Incorrect project name. Save project ?"),
+                                                     Prompt::Kind::Warning, Prompt::Yes | Prompt::No | Prompt::Cancel);
         if (again == Prompt::No)
             return QStringLiteral("1");
         if (again != Prompt::Yes)

@@ -34,10 +34,10 @@ ProjectNameAnswer AskProjectName(const QString& caption, bool cancelVisible);
 // ---- names ------------------------------------------------------------------
 enum class ProjectNameCheck {
     Ok,
-    Empty,    // nothing left after trimming
-    Default,  // "default" in any case: reserved for the scratch project
-    Unsafe,   // cannot name a directory safely on every platform
-    Taken,    // another project has it (case ignored)
+    Empty,   // nothing left after trimming
+    Default, // "default" in any case: reserved for the scratch project
+    Unsafe,  // cannot name a directory safely on every platform
+    Taken,   // another project has it (case ignored)
 };
 // The one check every place that accepts a name goes through. The name is
 // trimmed first; `requireFree` also tests IsProjectNameFree.

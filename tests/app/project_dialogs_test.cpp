@@ -32,8 +32,7 @@ namespace {
 
 // Runs `act` on the modal window of type W once it is up. A window of another
 // kind, or none at all, fails the test and is closed so nothing hangs.
-template <class W>
-void whenModal(std::function<void(W*)> act, int tries = 100)
+template <class W> void whenModal(std::function<void(W*)> act, int tries = 100)
 {
     QTimer::singleShot(10, [act, tries] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -51,8 +50,7 @@ void whenModal(std::function<void(W*)> act, int tries = 100)
     });
 }
 
-template <class T = QPushButton>
-T* child(QObject* parent, const char* name)
+template <class T = QPushButton> T* child(QObject* parent, const char* name)
 {
     T* w = parent->findChild<T*>(QLatin1String(name));
     EXPECT_NE(w, nullptr) << name;
@@ -163,7 +161,7 @@ TEST_F(ProjectDialogs, NewProjectRefusesNamesThenCreates)
     EXPECT_EQ(projectField(id, "Name"), QStringLiteral("Fresh One"));
     EXPECT_EQ(projectField(id, "Desc"), QStringLiteral("line one\r\nline two"));
     EXPECT_TRUE(projectDirExists(QStringLiteral("proj_fresh one")));
-    EXPECT_TRUE(IsDefaultProjectCurrent());  // the caller opens it
+    EXPECT_TRUE(IsDefaultProjectCurrent()); // the caller opens it
 }
 
 // ---- the project functions panel -----------------------------------------------
@@ -190,7 +188,7 @@ TEST_F(ProjectDialogs, PanelNewStopsWhenTheSaveIsCancelled)
 {
     TpnProjectFunction panel;
     answerName(QString(), ProjectNameAnswer::Cancel);
-    panel.createNewProject();  // no New Project window may follow
+    panel.createNewProject(); // no New Project window may follow
     ASSERT_EQ(askedCaptions.size(), 1u);
     EXPECT_EQ(askedCaptions[0], QStringLiteral("Please save this project prior to opening a new one"));
     EXPECT_FALSE(ProjectPromptFlag());
@@ -309,17 +307,17 @@ TEST_F(ChooseDialog, RenameInPlace)
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral(" Gamma "));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the view commits an edit queued
+    QCoreApplication::processEvents(); // the view commits an edit queued
 
     EXPECT_EQ(projectField(beta, "Name"), QStringLiteral("Gamma"));
     EXPECT_EQ(column(d, TFormChoose::ColName)[1], QStringLiteral("Gamma"));
     EXPECT_TRUE(projectDirExists(QStringLiteral("proj_gamma")));
-    EXPECT_TRUE(captions.empty());  // not the current project
+    EXPECT_TRUE(captions.empty()); // not the current project
     EXPECT_EQ(CurrentProjectId(), alpha);
 
     // Refused names put the real name back.
-    for (const QString& typed : {QStringLiteral("DEFAULT"), QStringLiteral("  "), QStringLiteral("alpha"),
-                                 QStringLiteral("a\\b")}) {
+    for (const QString& typed :
+         {QStringLiteral("DEFAULT"), QStringLiteral("  "), QStringLiteral("alpha"), QStringLiteral("a\\b")}) {
         Prompt::clearShown();
         d.model()->item(1, TFormChoose::ColName)->setText(typed);
         ASSERT_EQ(Prompt::shown().size(), 1u);
@@ -422,11 +420,11 @@ TEST_F(SettingsPage, StoreAndShowTheProjectFields)
         const char* field;
         const char* value;
     } fields[] = {
-        {"editUrl", "URL", "http://site.test/"},   {"editTitle", "Title", "Site"},
-        {"editAuthor", "Author", "Ann"},           {"editEmail", "Email", "ann@site.test"},
-        {"editJunkEmail", "JunkEmail", "x@y.zz"},  {"editFtpHost", "FTPUrl", "ftp.site.test"},
-        {"editFtpPort", "FTPPORT", "2121"},        {"editFtpPath", "FTPPath", "/www"},
-        {"editFtpUser", "FtpUser", "ann"},         {"editFtpPassword", "FTPPasswd", "secret"},
+        {"editUrl", "URL", "http://site.test/"},  {"editTitle", "Title", "Site"},
+        {"editAuthor", "Author", "Ann"},          {"editEmail", "Email", "ann@site.test"},
+        {"editJunkEmail", "JunkEmail", "x@y.zz"}, {"editFtpHost", "FTPUrl", "ftp.site.test"},
+        {"editFtpPort", "FTPPORT", "2121"},       {"editFtpPath", "FTPPath", "/www"},
+        {"editFtpUser", "FtpUser", "ann"},        {"editFtpPassword", "FTPPasswd", "secret"},
     };
     for (const auto& f : fields)
         child<QLineEdit>(&page, f.widget)->setText(QLatin1String(f.value));
@@ -464,9 +462,10 @@ TEST_F(SettingsPage, EmailPattern)
         const char* address;
         bool valid;
     } cases[] = {
-        {"ann@site.test", true}, {"a.b-c_d@mail-1.example.co.uk", true}, {"Mail: ann@site.test", true},
-        {"ann@site", false},     {"ann.site.test", false},               {"ann@.test", false},
-        {"@site.test", false},   {"ann@site.", false},
+        {"ann@site.test", true},       {"a.b-c_d@mail-1.example.co.uk", true},
+        {"Mail: ann@site.test", true}, {"ann@site", false},
+        {"ann.site.test", false},      {"ann@.test", false},
+        {"@site.test", false},         {"ann@site.", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TFrameProjectSetting::isValidEmail(QLatin1String(c.address)), c.valid) << c.address;
@@ -501,7 +500,7 @@ TEST_F(SettingsPage, LeavingABadEmailFieldComplainsAndReturnsThere)
         if (c.message) {
             EXPECT_EQ(Prompt::shownTexts(), QStringList{QLatin1String(c.message)});
             EXPECT_TRUE(c.field->hasFocus()) << c.message;
-            c.field->clear();  // or leaving it again complains again
+            c.field->clear(); // or leaving it again complains again
         } else {
             EXPECT_TRUE(Prompt::shown().empty()) << c.value;
             EXPECT_TRUE(url->hasFocus());
@@ -519,7 +518,7 @@ TEST_F(SettingsPage, ChooseCategoryTakesTheChosenCategory)
     whenModal<TFormChooseCategory>([&](TFormChooseCategory* c) {
         callerId = c->categoryId();
         QTreeWidget* tree = c->generalTree();
-        tree->setCurrentItem(tree->topLevelItem(0)->child(0));  // Arts/Music
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0)); // Arts/Music
         child(c, "buttonSelectCategory")->click();
     });
     child(&page, "buttonChooseCategory")->click();

@@ -95,10 +95,7 @@ protected:
         return QStringLiteral("<no row>");
     }
 
-    static bool projectDirExists(const QString& dirName)
-    {
-        return QDir(Paths::projects() + dirName).exists();
-    }
+    static bool projectDirExists(const QString& dirName) { return QDir(Paths::projects() + dirName).exists(); }
 
     std::unique_ptr<TData> m_data;
     std::deque<ProjectNameAnswer> nameAnswers;

@@ -23,7 +23,7 @@ TEST_F(ProjectOperations, FreshDefaultProjectIsOpenWithItsTables)
     EXPECT_EQ(CurrentProjectName(), QStringLiteral("default"));
     EXPECT_TRUE(projectDirExists(QStringLiteral("proj_default")));
     EXPECT_EQ(Data->FAssign, &Data->Project->FAssignTable());
-    EXPECT_EQ(Data->FAssign->RecordCount(), 2);  // a copy of ftype
+    EXPECT_EQ(Data->FAssign->RecordCount(), 2); // a copy of ftype
     EXPECT_EQ(toQ(Data->System->FieldByName("LPROJ_ID")->AsString()), QStringLiteral("0"));
 }
 
@@ -109,13 +109,11 @@ TEST_F(ProjectOperations, RefusedNamesAskAgainAndSaveNothing)
 {
     makeProject(QStringLiteral("Taken Name"));
     const QString refused[] = {
-        QStringLiteral("   "),       QStringLiteral("default"),   QStringLiteral(" DeFault "),
-        QStringLiteral("taken name"), QStringLiteral("a/b"),      QStringLiteral("a\\b"),
-        QStringLiteral(".."),        QStringLiteral("../escape"), QStringLiteral("x:y"),
-        QStringLiteral("what?"),     QStringLiteral("star*"),     QStringLiteral("pipe|"),
-        QStringLiteral("q\"uote"),   QStringLiteral("<tag>"),     QStringLiteral("tab\tname"),
-        QStringLiteral("trailing."), QStringLiteral("CON"),       QStringLiteral("nul.txt"),
-        QStringLiteral("Lpt1"),      QStringLiteral("com9"),
+        QStringLiteral("   "),     QStringLiteral("default"), QStringLiteral(" DeFault "), QStringLiteral("taken name"),
+        QStringLiteral("a/b"),     QStringLiteral("a\\b"),    QStringLiteral(".."),        QStringLiteral("../escape"),
+        QStringLiteral("x:y"),     QStringLiteral("what?"),   QStringLiteral("star*"),     QStringLiteral("pipe|"),
+        QStringLiteral("q\"uote"), QStringLiteral("<tag>"),   QStringLiteral("tab\tname"), QStringLiteral("trailing."),
+        QStringLiteral("CON"),     QStringLiteral("nul.txt"), QStringLiteral("Lpt1"),      QStringLiteral("com9"),
     };
     const int rows = Data->Project->RecordCount();
     const QStringList dirsBefore = QDir(Paths::projects()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -124,7 +122,7 @@ TEST_F(ProjectOperations, RefusedNamesAskAgainAndSaveNothing)
         askedCaptions.clear();
         answerName(name);
         answerName(QString(), ProjectNameAnswer::Cancel);
-        Prompt::queueAnswer(Prompt::Yes);  // try again, then cancel the dialog
+        Prompt::queueAnswer(Prompt::Yes); // try again, then cancel the dialog
         EXPECT_EQ(SaveProjectAs(0), QStringLiteral("-1")) << name.toStdString();
         EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("Incorrect project name. Save project ?")});
         EXPECT_EQ(Prompt::shown().front().buttons, Prompt::Yes | Prompt::No | Prompt::Cancel);
@@ -164,7 +162,7 @@ TEST_F(ProjectOperations, OpenProjectLoadsItsTablesAndRemembersIt)
     EXPECT_TRUE(IsDefaultProjectCurrent());
 
     const int id = makeProject(QStringLiteral("Second"));
-    EXPECT_TRUE(IsDefaultProjectCurrent());  // creating does not switch
+    EXPECT_TRUE(IsDefaultProjectCurrent()); // creating does not switch
     ASSERT_TRUE(Data->Rep_Sett->Locate("PROJ_ID", std::to_string(id)));
     Data->Rep_Sett->Delete();
 
@@ -275,6 +273,16 @@ TEST_F(ProjectOperations, CreateReportsADirectoryThatCannotBeMade)
     EXPECT_TRUE(Prompt::shown()[0].text.endsWith(QStringLiteral("proj_nowhere/\".")));
     EXPECT_EQ(Prompt::shown()[0].kind, Prompt::Kind::Error);
     EXPECT_EQ(Data->Project->RecordCount(), 1);
+}
+
+TEST_F(ProjectOperations, AFailedWriteIsNotReportedAsSaved)
+{
+    answerName(QStringLiteral("Kept"));
+    ASSERT_EQ(SaveProjectAs(0), QStringLiteral("1"));
+    // Something in the way of project.pdb: the table cannot be written.
+    QFile::remove(Paths::db() + QStringLiteral("project.pdb"));
+    ASSERT_TRUE(QDir().mkpath(Paths::db() + QStringLiteral("project.pdb/in-the-way")));
+    EXPECT_EQ(SaveProject(), QStringLiteral("-1"));
 }
 
 TEST_F(ProjectOperations, CopyProjectRecordCopiesEveryFieldButTheNumber)

@@ -31,7 +31,7 @@ QPushButton* makeButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     return button;
 }
-}
+} // namespace
 
 TFormChoose::TFormChoose(QWidget* parent) : QDialog(parent)
 {
@@ -51,7 +51,8 @@ TFormChoose::TFormChoose(QWidget* parent) : QDialog(parent)
     m_details->setRootIsDecorated(false);
     m_details->setSelectionModel(m_list->selectionModel());
     m_details->header()->setSectionResizeMode(ColId, QHeaderView::Fixed);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_details)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_details)}) {
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -227,8 +228,8 @@ bool TFormChoose::selectProject(int id)
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->item(row, ColName)->data(kIdRole).toInt() == id) {
             const QModelIndex index = m_model->index(row, ColName);
-            m_list->selectionModel()->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_list->selectionModel()->setCurrentIndex(index,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             return true;
         }
     }

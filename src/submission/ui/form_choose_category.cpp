@@ -17,7 +17,7 @@
 namespace {
 constexpr int kIdRole = Qt::UserRole;
 const QString kPathCaption = QStringLiteral("Current category:  ");
-}
+} // namespace
 
 TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     : QDialog(parent), m_callerId(currentCategoryId)
