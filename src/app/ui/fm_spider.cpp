@@ -6,6 +6,7 @@
 #include "app/ui/frame_project_setting.h"
 #include "app/ui/frm_system.h"
 #include "app/ui/app_resources.h"
+#include "app/ui/subsystem_tools.h"
 #include "app/ui/linkage_page.h"
 #include "app/ui/manual_submit_page.h"
 #include "app/ui/picture_button.h"
@@ -61,6 +62,7 @@ TfmSpider::TfmSpider(QWidget* parent) : QMainWindow(parent)
     buildLayout();
     registerBuiltInTools();
     buildMenus();
+    RegisterSubsystemTools(this);
 
     // Creation, as the window is made before its first show.
     const QString appName = applicationName();
@@ -137,9 +139,12 @@ void TfmSpider::buildLayout()
     auto* titleArea = new QFrame;
     titleArea->setObjectName(QStringLiteral("titleArea"));
     titleArea->setStyleSheet(QStringLiteral("#titleArea { background: #eaf0f8; border-bottom: 1px solid #c5d3e6; }"));
-    auto* titleLayout = new QHBoxLayout(titleArea);
-    titleLayout->setContentsMargins(12, 8, 12, 8);
+    auto* titleColumn = new QVBoxLayout(titleArea);
+    titleColumn->setContentsMargins(12, 8, 12, 8);
+    titleColumn->setSpacing(6);
+    auto* titleLayout = new QHBoxLayout;
     titleLayout->setSpacing(10);
+    titleColumn->addLayout(titleLayout);
     m_titlePicture = new QLabel;
     m_titlePicture->setObjectName(QStringLiteral("titlePicture"));
     m_titlePicture->setFixedSize(40, 40);
@@ -157,9 +162,10 @@ void TfmSpider::buildLayout()
     titleLayout->addWidget(m_title);
     titleLayout->addSpacing(10);  // the subtitle sits 10 pixels right of the title
     titleLayout->addWidget(m_subtitle, 1);
+    // The tool's header panel gets a row of its own, so its buttons keep their captions.
     m_panelHost = new QHBoxLayout;
     m_panelHost->setContentsMargins(0, 0, 0, 0);
-    titleLayout->addLayout(m_panelHost);
+    titleColumn->addLayout(m_panelHost);
     rightLayout->addWidget(titleArea);
 
     m_stack = new QStackedWidget;
@@ -186,11 +192,20 @@ void TfmSpider::registerBuiltInTools()
     project.createPage = [](TfmSpider* w) -> QWidget* {
         w->m_projectTabs = new QTabWidget;
         w->m_projectTabs->setObjectName(QStringLiteral("projectTabs"));
+        QObject::connect(w->m_projectTabs, &QTabWidget::currentChanged, w, [w](int index) {
+            // A tab selected by hand starts its wizard while the wizards flag is on.
+            if (w->m_switchingTabs || !w->m_wizards)
+                return;
+            for (const ProjectTabSpec& t : w->m_projectTabSpecs) {
+                if (w->m_projectTabs->widget(index) == t.page && t.wizard && CheckResources(5, true))
+                    t.wizard();
+            }
+        });
         w->m_projectSettings = new TFrameProjectSetting;
         w->m_projectTabs->addTab(w->m_projectSettings, QStringLiteral("Project Settings"));
         QObject::connect(w->m_projectSettings, &TFrameProjectSetting::nextRequested, w, [w] {
-            // Later tools add the "Spider" tab; until then "Next" stays on the settings.
-            if (w->m_projectTabs->count() > SpiderTab)
+            // Without a "Spider" tab "Next" stays on the settings.
+            if (w->projectTab(SpiderTab))
                 w->openProjectTab(SpiderTab, Origin::Program);
         });
         return w->m_projectTabs;
@@ -354,6 +369,11 @@ void TfmSpider::rebuildToolMenus()
     m_toolsMenu->clear();
     m_toolsMenu->addAction(QStringLiteral("Project settings"), this,
                            [this] { openProjectTab(SettingsTab, Origin::ToolsMenu); });
+    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+        const ProjectTab tab = t.tab;
+        if (!t.toolsMenuText.isEmpty())
+            m_toolsMenu->addAction(t.toolsMenuText, this, [this, tab] { openProjectTab(tab, Origin::ToolsMenu); });
+    }
     for (const ToolSpec& s : m_tools) {
         if (s.toolsMenuText.isEmpty())
             continue;
@@ -368,6 +388,11 @@ void TfmSpider::rebuildToolMenus()
     });
 
     m_wizardsMenu->clear();
+    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+        const ProjectTab tab = t.tab;
+        if (!t.wizardsMenuText.isEmpty())
+            m_wizardsMenu->addAction(t.wizardsMenuText, this, [this, tab] { openProjectTabWithWizard(tab); });
+    }
     for (const ToolSpec& s : m_tools) {
         if (s.wizardsMenuText.isEmpty())
             continue;
@@ -462,8 +487,49 @@ void TfmSpider::openTool(Tool tool, Origin origin)
 void TfmSpider::openProjectTab(ProjectTab tab, Origin origin)
 {
     openTool(Tool::ProjectFunctions, origin == Origin::WizardsMenu ? Origin::ToolsMenu : origin);
-    if (m_projectTabs && tab < m_projectTabs->count())
-        m_projectTabs->setCurrentIndex(tab);
+    QWidget* target = projectTab(tab);
+    if (m_projectTabs && target) {
+        // Chosen by the program, not by hand: no wizard.
+        m_switchingTabs = true;
+        m_projectTabs->setCurrentWidget(target);
+        m_switchingTabs = false;
+    }
+}
+
+void TfmSpider::addProjectTab(ProjectTab tab, QWidget* pageWidget, const QString& title, const QString& toolsMenuText,
+                              const QString& wizardsMenuText, std::function<void()> wizard)
+{
+    ensurePage(Tool::ProjectFunctions);
+    m_projectTabSpecs.push_back({tab, pageWidget, title, toolsMenuText, wizardsMenuText, std::move(wizard)});
+    std::sort(m_projectTabSpecs.begin(), m_projectTabSpecs.end(),
+              [](const ProjectTabSpec& a, const ProjectTabSpec& b) { return a.tab < b.tab; });
+    m_switchingTabs = true;
+    int index = 1;  // after "Project Settings"
+    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+        if (t.tab == tab)
+            m_projectTabs->insertTab(index, pageWidget, title);
+        ++index;
+    }
+    m_switchingTabs = false;
+    rebuildToolMenus();
+}
+
+QWidget* TfmSpider::projectTab(ProjectTab tab) const
+{
+    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+        if (t.tab == tab)
+            return t.page;
+    }
+    return tab == SettingsTab ? m_projectSettings : nullptr;
+}
+
+void TfmSpider::openProjectTabWithWizard(ProjectTab tab)
+{
+    openProjectTab(tab, Origin::ToolsMenu);
+    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+        if (t.tab == tab && t.wizard && CheckResources(5, true))
+            t.wizard();
+    }
 }
 
 void TfmSpider::setTitle(const QString& title, const QString& subtitle, int pictureIndex)

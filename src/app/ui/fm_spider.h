@@ -85,6 +85,15 @@ public:
 
     void registerTool(ToolSpec spec);
     void registerProjectPart(ProjectPart part);
+    // Adds a tab of the project functions page ("Spider", "Report"), with the
+    // "Tools" menu item that opens it and, when the tab has a wizard, the
+    // "Wizards" menu item and the rule that selecting the tab by hand starts
+    // the wizard while the wizards flag is on.
+    void addProjectTab(ProjectTab tab, QWidget* page, const QString& title, const QString& toolsMenuText,
+                       const QString& wizardsMenuText = {}, std::function<void()> wizard = {});
+    QWidget* projectTab(ProjectTab tab) const;
+    // Project functions on a tab, with the tab's wizard (the "Wizards" menu).
+    void openProjectTabWithWizard(ProjectTab tab);
 
     // Opens a tool as a left-column button, a menu or the program would.
     void openTool(Tool tool, Origin origin);
@@ -159,6 +168,16 @@ private:
     void fillUrlLists();
     void storeUrls();
 
+    struct ProjectTabSpec {
+        ProjectTab tab;
+        QWidget* page = nullptr;
+        QString title;
+        QString toolsMenuText;
+        QString wizardsMenuText;
+        std::function<void()> wizard;
+    };
+    std::vector<ProjectTabSpec> m_projectTabSpecs;
+    bool m_switchingTabs = false;
     std::vector<ToolSpec> m_tools;
     std::vector<ProjectPart> m_projectParts;
     std::map<Tool, QWidget*> m_pages;

@@ -116,6 +116,7 @@ bool StartUp::createDataModule()
 
 bool StartUp::dialUp()
 {
+    TfrmDialer::registerWindowFactory();
     DialUpStart start = DecideDialUpAtStart([] { return DialUpWarningDialog::ask(); });
     if (start.endProgram)
         return false;

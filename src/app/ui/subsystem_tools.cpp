@@ -1,0 +1,7 @@
+#include "app/ui/subsystem_tools.h"
+
+void RegisterSubsystemTools(TfmSpider* window)
+{
+    RegisterSpiderTools(window);
+    RegisterSubmissionTools(window);
+}

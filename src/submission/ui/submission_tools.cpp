@@ -1,0 +1,5 @@
+#include "app/ui/subsystem_tools.h"
+
+void RegisterSubmissionTools(TfmSpider*)
+{
+}
