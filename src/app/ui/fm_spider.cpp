@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -45,6 +46,31 @@ int TfmSpider::startActionDelayMs = 70;
 namespace {
 TfmSpider* g_instance = nullptr;
 
+// Hints stay up 4 s for up to 40 characters, and proportionally longer for longer texts.
+class HintDuration : public QObject {
+public:
+    using QObject::QObject;
+
+    static int durationFor(const QString& text)
+    {
+        const int length = static_cast<int>(text.size());
+        return length <= 40 ? 4000 : 4000 * length / 40;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->toolTip().isEmpty())
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, durationFor(widget->toolTip()));
+        return true;
+    }
+};
+
 QIcon picture(int index)
 {
     return QIcon(QStringLiteral(":/icons/MN_%1").arg(index));
@@ -60,6 +86,7 @@ TfmSpider::TfmSpider(QWidget* parent) : QMainWindow(parent)
     resize(1100, 740);
 
     buildLayout();
+    qApp->installEventFilter(new HintDuration(this));
     registerBuiltInTools();
     buildMenus();
     RegisterSubsystemTools(this);
