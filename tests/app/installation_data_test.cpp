@@ -1,0 +1,99 @@
+// The installation tables as the build ships them: each one loads with the
+// fields the program reads, holds useful content, and dumps back to its source.
+#include "app/data.h"
+#include "platform/text.h"
+#include "record_store/my_table.h"
+#include "record_store/schemas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+const QString kSource = QStringLiteral(ZEPHLON_SOURCE_DIR "/data/db/");
+const QString kBuilt = QStringLiteral(ZEPHLON_BINARY_DIR "/data/db/");
+
+std::unique_ptr<TMyTable> load(const QString& name)
+{
+    auto table = std::make_unique<TMyTable>();
+    EXPECT_EQ(table->CheckFile(fromQ(kBuilt + name + QStringLiteral(".pdb"))), 0) << name.toStdString();
+    table->LoadFromFile(fromQ(kBuilt + name + QStringLiteral(".pdb")));
+    return table;
+}
+
+std::set<std::string> column(const std::unique_ptr<TMyTable>& table, const char* field)
+{
+    std::set<std::string> values;
+    for (int i = 0; i < table->RecordCount(); ++i)
+        values.insert(table->Records(i)->FieldByName(field)->AsString());
+    return values;
+}
+
+TEST(InstallationData, EveryTableStartsWithItsBuiltInSchemaAndDumpsBackToItsSource)
+{
+    const QStringList tables = QDir(kSource).entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(tables.size(), 10);
+    for (const QString& file : tables) {
+        const QString name = file.chopped(4);
+        auto table = load(name);
+        const TMetaRecord* schema = BuiltInSchema(fromQ(name));
+        ASSERT_NE(schema, nullptr) << name.toStdString();
+        ASSERT_GE(table->FieldCount(), schema->FieldCount()) << name.toStdString();
+        for (int i = 0; i < schema->FieldCount(); ++i) {
+            EXPECT_EQ(table->FieldName(i), schema->FieldName(i)) << name.toStdString();
+            EXPECT_EQ(table->FieldType(i), schema->FieldType(i)) << name.toStdString() << " " << schema->FieldName(i);
+        }
+
+        QProcess dump;
+        dump.start(QStringLiteral(ZEPHLON_BINARY_DIR "/tools/pdbtool/pdbtool"),
+                   {QStringLiteral("dump"), kBuilt + name + QStringLiteral(".pdb")});
+        ASSERT_TRUE(dump.waitForFinished(20000));
+        QFile source(kSource + file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(dump.readAllStandardOutput(), source.readAll()) << name.toStdString();
+    }
+}
+
+TEST(InstallationData, TablesHoldWhatTheProgramNeeds)
+{
+    auto engine = load(QStringLiteral("engine"));
+    EXPECT_GE(engine->RecordCount(), 30);
+    const auto engines = column(engine, "ENGINE_ID");
+    EXPECT_TRUE(engines.count("dmoz") && engines.count("yahoo"));
+    const auto methods = column(engine, "METHOD");
+    EXPECT_TRUE(methods.count("GET") || methods.count("get"));
+    EXPECT_TRUE(methods.count("POST") || methods.count("post"));
+
+    auto classes = load(QStringLiteral("class"));
+    const auto names = column(classes, "NAME");
+    for (const char* expected : {"USA engines", "International engines", "FFA Link sites"})
+        EXPECT_TRUE(names.count(expected)) << expected;
+    const auto classIds = column(classes, "CLASS_ID");
+    EXPECT_TRUE(classIds.count("SPAIN") && classIds.count("GERMAN"));
+    for (const std::string& id : column(engine, "CLASS_ID"))
+        EXPECT_TRUE(classIds.count(id)) << "engine class " << id << " is listed in class";
+
+    auto defCat = load(QStringLiteral("def_cat"));
+    int top = 0;
+    for (int i = 0; i < defCat->RecordCount(); ++i)
+        top += defCat->Records(i)->FieldByName("PARENT_ID")->AsString().empty() ? 1 : 0;
+    EXPECT_GE(top, 12);
+    EXPECT_GE(defCat->RecordCount() - top, 60);
+
+    auto ftype = load(QStringLiteral("ftype"));
+    EXPECT_TRUE(column(ftype, "Name").count("*.html"));
+
+    auto popul = load(QStringLiteral("popul"));
+    EXPECT_GE(popul->RecordCount(), 3);
+
+    auto system = load(QStringLiteral("system"));
+    ASSERT_EQ(system->RecordCount(), 1);
+    EXPECT_EQ(DecodeField(system->Records(0)->FieldByName("DAppName")->AsString()).rfind("Zephlon", 0), 0u);
+    EXPECT_EQ(load(QStringLiteral("project"))->RecordCount(), 0);
+    EXPECT_EQ(load(QStringLiteral("schedul"))->RecordCount(), 0);
+}
+
+} // namespace
