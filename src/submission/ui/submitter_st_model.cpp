@@ -1,0 +1,147 @@
+#include "submission/ui/submitter_st_model.h"
+
+#include "platform/clock.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "submission/ui/sub_icons.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QUrl>
+
+namespace {
+const char* const kFullCaptions[] = {"URL", "Engine", "Status", "Date"};
+const char* const kSummaryCaptions[] = {"URL", "Status", "Count"};
+} // namespace
+
+SubmitterStModel::SubmitterStModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
+
+void SubmitterStModel::setSources(const std::vector<std::string>* urls,
+                                  const std::unordered_map<std::string, std::string>* homeByEngine)
+{
+    m_urls = urls;
+    m_homeByEngine = homeByEngine;
+}
+
+void SubmitterStModel::setLines(View view, std::vector<Line> lines)
+{
+    beginResetModel();
+    m_view = view;
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+QStringList SubmitterStModel::captions() const
+{
+    QStringList out;
+    if (m_view == View::Full)
+        for (const char* c : kFullCaptions)
+            out << QString::fromLatin1(c);
+    else
+        for (const char* c : kSummaryCaptions)
+            out << QString::fromLatin1(c);
+    return out;
+}
+
+int SubmitterStModel::pictureOf(int statusCode)
+{
+    switch (statusCode) {
+    case 0: return 2;
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 3;
+    default: return -1;
+    }
+}
+
+std::string SubmitterStModel::shownStatus(const std::string& status)
+{
+    return status == "Skipped" ? std::string("Skipped through antispamming policy") : status;
+}
+
+std::string SubmitterStModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= static_cast<int>(m_lines.size()))
+        return {};
+    const Line& line = m_lines[static_cast<size_t>(row)];
+    if (column == 0)
+        return m_urls && line.url < static_cast<int>(m_urls->size()) ? (*m_urls)[static_cast<size_t>(line.url)]
+                                                                     : std::string();
+    if (m_view == View::Full) {
+        switch (column) {
+        case 1: return line.engine;
+        case 2: return shownStatus(line.statusText);
+        case 3: return fromQ(Clock::toText(line.date));
+        default: return {};
+        }
+    }
+    switch (column) {
+    case 1: return shownStatus(line.statusText);
+    case 2: return std::to_string(line.count);
+    default: return {};
+    }
+}
+
+std::string SubmitterStModel::link(int row, int column) const
+{
+    if (m_view != View::Full || column != EngineColumn || !m_homeByEngine || row < 0 ||
+        row >= static_cast<int>(m_lines.size()))
+        return {};
+    auto found = m_homeByEngine->find(m_lines[static_cast<size_t>(row)].engine);
+    if (found == m_homeByEngine->end())
+        return {};
+    // Only web pages are links: anything else would hand page data to a local handler.
+    const QUrl url(toQ(found->second).trimmed());
+    const QString scheme = url.scheme().toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !Shell::isOpenableUrl(url.toString()))
+        return {};
+    return found->second;
+}
+
+int SubmitterStModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+}
+
+int SubmitterStModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : (m_view == View::Full ? 4 : 3);
+}
+
+QVariant SubmitterStModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return toQ(cell(row, column));
+    case Qt::DecorationRole:
+        if (column == statusColumn())
+            if (int picture = pictureOf(m_lines[static_cast<size_t>(row)].status); picture >= 0)
+                return statusPicture(picture);
+        return {};
+    case Qt::ForegroundRole:
+        if (!link(row, column).empty())
+            return QBrush(QColor(Qt::blue));
+        return {};
+    case Qt::TextAlignmentRole:
+        if (m_view == View::Summary && column == 2)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant SubmitterStModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QStringList names = captions();
+    return section >= 0 && section < names.size() ? QVariant(names[section]) : QVariant();
+}
