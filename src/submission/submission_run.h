@@ -86,7 +86,7 @@ public:
     static std::vector<std::string> FilterEngines(const std::vector<std::string>& engineIds, TMySimpleTable& status);
 
     // Builds one submitter per engine (in re-submit mode with this engine's
-    // failures), then empties the status table. `progress` gets the row number
+    // failures), then (interactive run) empties the status table. `progress` gets the row number
     // after each engine.
     void Prepare(const ProjectValues& project, const std::function<void(int row)>& progress = {});
     // Starts the starter timer.
@@ -136,7 +136,7 @@ private:
     void tick();
     void startNext(int count);
     void rowFinished(int row);
-    void stampLink(const std::string& linkId, double date);
+    void stampLink(const std::string& linkId, const std::string& date);
     std::string urlOf(const std::string& linkId) const;
 
     Mode m_mode;

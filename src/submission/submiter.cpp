@@ -1,0 +1,325 @@
+#include "submission/submiter.h"
+
+#include "app/command_line.h"
+#include "app/data.h"
+#include "platform/clock.h"
+#include "platform/core/url_codec.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "submission/http_threed.h"
+#include "submission/lnk_stat_index.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+int g_requestTimeoutMs = TSubmiter::kRequestTimeoutMs;
+
+std::string trimmed(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return {};
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string hostOf(const std::string& url)
+{
+    std::string rest = url;
+    if (const auto scheme = rest.find("://"); scheme != std::string::npos)
+        rest = rest.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string::npos)
+        rest = rest.substr(at + 1);
+    if (const auto colon = rest.find(':'); colon != std::string::npos)
+        rest = rest.substr(0, colon);
+    return trimmed(rest);
+}
+
+int portNumber(const std::string& text)
+{
+    try {
+        size_t used = 0;
+        const int port = std::stoi(trimmed(text), &used);
+        return used == trimmed(text).size() ? port : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void replaceAll(std::string& text, const std::string& placeholder, const std::string& value)
+{
+    const std::string encoded = UrlCodec::formEncode(value);
+    for (auto pos = text.find(placeholder); pos != std::string::npos; pos = text.find(placeholder))
+        text.replace(pos, placeholder.size(), encoded);
+}
+
+// Only these bytes of an engine id reach the dump's file name.
+std::string fileNameSafe(const std::string& id)
+{
+    std::string name;
+    for (unsigned char c : id)
+        name.push_back(std::isalnum(c) || c == '-' || c == '_' ? static_cast<char>(c) : '_');
+    return name;
+}
+
+} // namespace
+
+const char* SubmitStatusText(int status)
+{
+    switch (status) {
+    case ssRegistered: return "Registered";
+    case ssFailedRegistration: return "Failed Registration";
+    case ssServerError: return "Server Error";
+    case ssSkipped: return "Skipped";
+    default: return "";
+    }
+}
+
+void TSubmiter::SetRequestTimeoutMs(int ms) { g_requestTimeoutMs = ms > 0 ? ms : kRequestTimeoutMs; }
+int TSubmiter::RequestTimeoutMs() { return g_requestTimeoutMs; }
+
+TSubmiter::TSubmiter(QObject* parent) : QObject(parent)
+{
+    m_timeout.setSingleShot(true);
+    m_timeout.setInterval(g_requestTimeoutMs);
+    connect(&m_timeout, &QTimer::timeout, this, [this] { Stop(); });
+}
+
+TSubmiter::~TSubmiter()
+{
+    m_timeout.stop();
+    // A request still running is not waited for; its answer is dropped.
+    delete m_thread;
+    delete m_ownIndex;
+}
+
+void TSubmiter::SetProxy(const std::string& host, const std::string& port, const std::string& user,
+                         const std::string& password)
+{
+    m_proxyHost = host;
+    m_proxyPort = port;
+    m_proxyUser = user;
+    m_proxyPassword = password;
+}
+
+void TSubmiter::SetEngine(const std::string& engineId, const std::string& submitUrl, const std::string& params,
+                          const std::string& success, const std::string& method, const std::string& classLimit,
+                          const std::string& addUrl)
+{
+    m_engineId = engineId;
+    m_submitUrl = submitUrl;
+    m_params = params;
+    m_success = success;
+    m_classLimit = trimmed(classLimit);
+    m_addUrl = addUrl;
+    m_useGet = lower(method).find("get") != std::string::npos;
+}
+
+void TSubmiter::SetJob(const std::vector<std::string>& urls, const std::vector<std::string>& linkIds,
+                       const std::string& category, const std::string& title, const std::string& email,
+                       const std::string& projectId, const std::string& keywords, const std::string& description,
+                       const std::string& author)
+{
+    m_urls = urls;
+    m_linkIds = linkIds;
+    m_linkIds.resize(m_urls.size());
+    m_next = 0;
+    m_category = category;
+    m_title = title;
+    m_email = email;
+    m_projectId = projectId;
+    m_keywords = keywords;
+    m_description = description;
+    m_author = author;
+    m_total = m_remaining = static_cast<int>(m_urls.size()) * m_weight;
+    m_errors = m_done = m_failures = 0;
+    m_stopped = false;
+    m_finished = false;
+}
+
+void TSubmiter::Start()
+{
+    m_remaining = static_cast<int>(m_urls.size() - m_next) * m_weight;
+    m_errors = m_done = m_failures = 0;
+    m_stopped = false;
+    m_finished = false;
+    processQueue();
+}
+
+void TSubmiter::Stop()
+{
+    m_timeout.stop();
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    if (m_thread)
+        m_thread->Abort();
+    m_remaining = 0;
+}
+
+TLnkStatIndex* TSubmiter::statusIndex()
+{
+    if (m_index)
+        return m_index;
+    if (!m_ownIndex && Data)
+        m_ownIndex = new TLnkStatIndex(Data->Engine.get(), Data->Lnk_Stat);
+    return m_ownIndex;
+}
+
+bool TSubmiter::Admits()
+{
+    if (!m_classLimit.empty()) {
+        const std::string host = lower(hostOf(m_currentUrl));
+        bool matched = false;
+        size_t start = 0;
+        while (!matched) {
+            const auto comma = m_classLimit.find(',', start);
+            const std::string item = lower(m_classLimit.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            matched = host.size() >= item.size() && host.compare(host.size() - item.size(), item.size(), item) == 0;
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        if (!matched)
+            return false;
+    }
+    TLnkStatIndex* index = statusIndex();
+    return index && index->Admits(m_engineId, m_currentLinkId, Clock::now());
+}
+
+std::string TSubmiter::BuildParams() const
+{
+    std::string text = m_params;
+    const std::string firstKeyword = m_keywords.substr(0, m_keywords.find(','));
+    const std::pair<const char*, const std::string*> values[] = {
+        {"$title", &m_title},       {"$url", &m_currentUrl},       {"$category", &m_category},
+        {"$email", &m_email},       {"$keywords", &m_keywords},    {"$keyword", &firstKeyword},
+        {"$username", &m_author},   {"$personname", &m_author},    {"$description", &m_description},
+    };
+    for (const auto& [placeholder, value] : values)
+        replaceAll(text, placeholder, *value);
+    static const std::string empty;
+    for (const char* placeholder : {"$phone", "$language", "$countrycode", "$country", "$company", "$city", "$state",
+                                    "$bannerurl", "$zip", "$password", "$postcode", "$address1", "$address2", "$fax",
+                                    "$address"})
+        replaceAll(text, placeholder, empty);
+    return text;
+}
+
+void TSubmiter::takeWeight()
+{
+    if (m_remaining - m_weight >= 0)
+        m_remaining -= m_weight;
+}
+
+void TSubmiter::result(int status)
+{
+    if (OnResult)
+        OnResult(this, status, m_engineId, m_currentLinkId);
+}
+
+void TSubmiter::processQueue()
+{
+    for (;;) {
+        if (m_stopped || m_next >= m_urls.size()) {
+            if (!m_finished) {
+                m_finished = true;
+                if (OnFinished)
+                    OnFinished(this);
+            }
+            return;
+        }
+        m_currentUrl = m_urls[m_next];
+        m_currentLinkId = m_linkIds[m_next];
+        ++m_next;
+
+        if (!Admits()) {
+            m_timeout.stop();
+            takeWeight();
+            ++m_failures;
+            result(ssSkipped);
+            continue;
+        }
+
+        auto* thread = new THttpThreed;
+        thread->SetProxy(m_proxyHost, portNumber(m_proxyPort), m_proxyUser, m_proxyPassword);
+        thread->OnDone = [this](THttpThreed* done) { onAnswer(done); };
+        thread->SetQuickMode(m_quickMode);
+        thread->SetReceiveBufferSize(m_quickMode ? 200 : 32768);
+        thread->SetReferer(m_addUrl);
+        const std::string params = BuildParams();
+        if (m_useGet) {
+            thread->SetUrl(params.empty() ? m_submitUrl : m_submitUrl + "?" + params);
+            thread->SetMethod("get");
+        } else {
+            thread->SetPostData(params);
+            thread->SetUrl(m_submitUrl);
+            thread->SetMethod("post");
+        }
+        m_thread = thread;
+        thread->Resume();
+        m_timeout.setInterval(g_requestTimeoutMs);
+        m_timeout.start();
+        return;
+    }
+}
+
+void TSubmiter::dumpAnswer(const std::string& answer) const
+{
+    const QString dir = Paths::debugDir() + QStringLiteral("/HTMLRESULT");
+    QDir().mkpath(dir);
+    QFile file(dir + QStringLiteral("/_") + toQ(fileNameSafe(m_engineId)) + QStringLiteral(".htm"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(answer.data(), static_cast<qint64>(answer.size()));
+}
+
+void TSubmiter::onAnswer(THttpThreed* thread)
+{
+    if (thread != m_thread)
+        return;
+    m_thread = nullptr;
+    thread->deleteLater();
+    m_timeout.stop();
+    takeWeight();
+
+    const int status = thread->StatusCode();
+    const std::string& answer = thread->Answer();
+    bool accepted = false;
+    if (status < 300) {
+        if (CommandLine::arguments().value(1) == QStringLiteral("/d"))
+            dumpAnswer(answer);
+        // Quick mode judges by the status alone, but a request that got no
+        // answer at all has no status to judge: it is not an acceptance.
+        if (m_quickMode && status > 0)
+            accepted = true;
+        else if (!m_success.empty())
+            accepted = answer.find(m_success) != std::string::npos;
+        else
+            accepted = !answer.empty();
+        if (!accepted) {
+            ++m_failures;
+            result(ssFailedRegistration);
+        }
+    } else if (status == 404) {
+        accepted = true;
+    } else {
+        ++m_errors;
+        result(ssServerError);
+    }
+    if (accepted) {
+        m_done += m_weight;
+        result(ssRegistered);
+    }
+    processQueue();
+}
