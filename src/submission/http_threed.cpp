@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QThreadPool>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -25,6 +26,16 @@ std::string upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
+}
+
+std::string resolveLocation(const std::string& base, const std::string& location)
+{
+    if (location.find("://") != std::string::npos)
+        return location;
+    const QUrl resolved = QUrl(QString::fromLatin1(base.data(), static_cast<qsizetype>(base.size())))
+                              .resolved(QUrl(QString::fromLatin1(location.data(), static_cast<qsizetype>(location.size()))));
+    const QByteArray bytes = resolved.toEncoded();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 } // namespace
@@ -132,7 +143,9 @@ void THttpThreed::Resume()
             status = response.status > 0 ? static_cast<int>(response.status) : -1;
             if (status != 302 || shared->abort.isAborted())
                 break;
-            url = response.location;
+            // A relative Location names a page of the same server; asked for
+            // as it stands it could never be fetched.
+            url = resolveLocation(request.url, response.location);
             method = RedirectMethod(url);
             if (method == "get")
                 postData.clear();
