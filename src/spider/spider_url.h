@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The address rules of the crawl: how a URL is split, what the page directory
+// and site base of a page are, how a link becomes absolute and which links
+// look like pages. Pure functions on bytes, so the rules can be tried alone.
+class SpiderUrl {
+public:
+    struct Parts {
+        std::string proto;
+        std::string user;
+        std::string password;
+        std::string host;
+        std::string port;
+        std::string path;
+    };
+
+    // The page a link sits on: its site base ("http://host:port") and its
+    // directory (up to and including the last separator).
+    struct Context {
+        std::string base;
+        std::string dir;
+    };
+
+    // Splits a URL the way the old HTTP client's parser did: "proto://" only
+    // when "://" occurs, "/x" and "http:x" as paths, and everything before the
+    // first "/" or "?" otherwise taken as user, password, host and port.
+    static Parts parse(std::string_view url);
+    static Context context(std::string_view url);
+
+    // The parent of a directory URL, or "!" + url when it has no parent; then
+    // `error` (when given) gets the error line.
+    static std::string prevUrl(std::string_view url, std::string* error);
+    // Makes a link absolute against its page; `error` collects a failed "../".
+    static std::string resolve(std::string link, const Parts& linkParts, const Context& page,
+                               const std::vector<std::string>& extensions, std::string* error);
+    // True when the link looks like a page for one of the extensions.
+    static bool isPage(std::string_view link, const Parts& linkParts, const std::vector<std::string>& extensions);
+
+    // `text` ends with "." + ext and holds it only there (case as written).
+    static bool endsWithOnlyExtension(std::string_view text, std::string_view ext);
+    static std::string lower(std::string_view text);
+    static bool startsWithNoCase(std::string_view text, std::string_view prefix);
+    // The address with "http://" put in front when it names no scheme.
+    static std::string withScheme(std::string_view url);
+};
