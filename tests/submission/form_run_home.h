@@ -12,8 +12,8 @@
 #include "support/http_peer.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
@@ -122,9 +122,8 @@ protected:
         TMySimpleTable& stat = *Data->Lnk_Stat;
         for (int i = 0; i < stat.RecordCount(); ++i) {
             TMyRecord* r = stat.Records(i);
-            rows.push_back(r->FieldByName("Engine_id")->AsString() + "|" + r->FieldByName("LinkUrl")->AsString() +
-                           "|" + r->FieldByName("Status")->AsString() + "|" +
-                           r->FieldByName("RealCount")->AsString());
+            rows.push_back(r->FieldByName("Engine_id")->AsString() + "|" + r->FieldByName("LinkUrl")->AsString() + "|" +
+                           r->FieldByName("Status")->AsString() + "|" + r->FieldByName("RealCount")->AsString());
         }
         std::sort(rows.begin(), rows.end());
         return rows;

@@ -64,19 +64,25 @@ TEST_F(FormSubmitersTest, RunFillsGridPanelsAndOneStatusRowPerUrlAndEngine)
     EXPECT_TRUE(w->doneButton()->isEnabled());
     EXPECT_FALSE(w->cancelAllButton()->isEnabled());
     ASSERT_FALSE(Prompt::shown().empty());
-    EXPECT_EQ(Prompt::shown().back().text, QStringLiteral(" Submission Complete! Would you like to view a report now?"));
+    EXPECT_EQ(Prompt::shown().back().text,
+              QStringLiteral(" Submission Complete! Would you like to view a report now?"));
     EXPECT_EQ(Prompt::shown().back().buttons, Prompt::Yes | Prompt::No);
     EXPECT_TRUE(w->isVisible()) << "No leaves the window open";
 
     const std::vector<std::string> rows = {
-        "errEngine|http://site.test/a|Server Error|1",          "errEngine|http://site.test/b|Server Error|1",
-        "failEngine|http://site.test/a|Failed Registration|1",  "failEngine|http://site.test/b|Failed Registration|1",
-        "mixedEngine|http://site.test/a|Registered|3",          "mixedEngine|http://site.test/b|Failed Registration|1",
-        "okEngine|http://site.test/a|Registered|5",             "okEngine|http://site.test/b|Registered|5",
+        "errEngine|http://site.test/a|Server Error|1",
+        "errEngine|http://site.test/b|Server Error|1",
+        "failEngine|http://site.test/a|Failed Registration|1",
+        "failEngine|http://site.test/b|Failed Registration|1",
+        "mixedEngine|http://site.test/a|Registered|3",
+        "mixedEngine|http://site.test/b|Failed Registration|1",
+        "okEngine|http://site.test/a|Registered|5",
+        "okEngine|http://site.test/b|Registered|5",
     };
     EXPECT_EQ(statRows(), rows);
     // The first stored row is the run's start for the reports; every URL got its stamp.
-    EXPECT_EQ(Data->Project->FieldByName("LastSUB")->AsString(), Data->Lnk_Stat->Records(0)->FieldByName("SUB_ID")->AsString());
+    EXPECT_EQ(Data->Project->FieldByName("LastSUB")->AsString(),
+              Data->Lnk_Stat->Records(0)->FieldByName("SUB_ID")->AsString());
     for (int i = 0; i < Data->Links->RecordCount(); ++i)
         EXPECT_FALSE(Data->Links->Records(i)->FieldByName("LastURLSubmit")->AsString().empty());
 
@@ -136,7 +142,8 @@ TEST_F(FormSubmitersTest, AtMostEightEnginesRunAndTheRunCannotCloseUntilCancelle
     for (int r = 0; r < w->rowCount(); ++r)
         EXPECT_EQ(cell(*w, r, TSubmiterPr::ProgressColumn), QStringLiteral("100%")) << r;
     EXPECT_EQ(w->run()->Started(), 9) << "no engine starts after Cancel All";
-    EXPECT_EQ(Prompt::shownTexts().count(QStringLiteral(" Submission Complete! Would you like to view a report now?")), 1);
+    EXPECT_EQ(Prompt::shownTexts().count(QStringLiteral(" Submission Complete! Would you like to view a report now?")),
+              1);
     EXPECT_TRUE(w->doneButton()->isEnabled());
     EXPECT_FALSE(w->cancelAllButton()->isEnabled());
     QTest::qWait(50); // answers of the stopped requests may still arrive

@@ -70,10 +70,10 @@ TEST_F(FormSubmitterStTest, FullAndSummaryViewsFollowTheRunWithWeightedCounts)
     addStat("two", b, "Failed Registration", "1");
     addStat("two", a, "Registered", "1");
     addStat("ten", a, "Registered", "10");
-    addStat("google", a, "Skipped", "1");       // a substring of a run engine's id
+    addStat("google", a, "Skipped", "1"); // a substring of a run engine's id
     addStat("one", b, "Server Error", "1");
     addStat("one", a, "Registered", "1", "false"); // an older run
-    addStat("other", a, "Registered", "1");     // not an engine of this run
+    addStat("other", a, "Registered", "1");        // not an engine of this run
 
     auto w = showStatistics();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Submission statistics"));
@@ -159,12 +159,9 @@ TEST_F(FormSubmitterStTest, EngineCellsLinkOnlyToWebHomePages)
         bool link;
     };
     const Case cases[] = {
-        {"web", "http://engine.test/", true},
-        {"secure", "https://engine.test/home", true},
-        {"mail", "mailto:owner@engine.test", false},
-        {"local", "file:///etc/passwd", false},
-        {"script", "javascript:alert(1)", false},
-        {"none", "", false},
+        {"web", "http://engine.test/", true},        {"secure", "https://engine.test/home", true},
+        {"mail", "mailto:owner@engine.test", false}, {"local", "file:///etc/passwd", false},
+        {"script", "javascript:alert(1)", false},    {"none", "", false},
     };
     const std::string a = addLink("http://site.test/a");
     for (const Case& c : cases) {
@@ -234,8 +231,8 @@ TEST_F(FormSubmitterStTest, StatisticsOfARunAndItsResubmit)
     }
     auto w = showStatistics();
     w->setFullStatistics(false);
-    EXPECT_EQ(lines(*w), (Lines{{"http://site.test/a", "Registered", "4"},
-                                                   {"http://site.test/a", "Failed Registration", "1"}}));
+    EXPECT_EQ(lines(*w),
+              (Lines{{"http://site.test/a", "Registered", "4"}, {"http://site.test/a", "Failed Registration", "1"}}));
     w->resubmit();
     ASSERT_TRUE(w->ResubmitRequested());
 

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,7 +53,7 @@ TFormSubmitterSt::TFormSubmitterSt(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSubmitterSt"));
     setWindowTitle(QStringLiteral("Submission statistics"));
-    resize(680, 460);
+    resize(840, 460);
 
     m_full = new QCheckBox(QStringLiteral("Full statistics"), this);
     m_full->setObjectName(QStringLiteral("checkFullStatistics"));
@@ -270,6 +271,11 @@ void TFormSubmitterSt::fillList()
     else
         for (int c = 0; c < 3; ++c)
             header->resizeSection(c, kSummaryWidths[c]);
+    // The status texts are wider than their column in most fonts.
+    const int statusColumn = full ? 2 : 1;
+    const int specWidth = header->sectionSize(statusColumn);
+    m_list->resizeColumnToContents(statusColumn);
+    header->resizeSection(statusColumn, std::max(specWidth, header->sectionSize(statusColumn)));
     m_list->setVisible(true);
     QApplication::restoreOverrideCursor();
 }

@@ -46,12 +46,18 @@ void TSubmiterPr::Finish()
 QString TSubmiterPr::Cell(int column) const
 {
     switch (column) {
-    case EngineColumn: return toQ(m_engineId);
-    case ProgressColumn: return QString::number(m_percent) + u'%';
-    case QueueColumn: return QString::number(m_queue);
-    case SubmitedColumn: return QString::number(m_done);
-    case FailedColumn: return QString::number(m_failed);
-    default: return {};
+    case EngineColumn:
+        return toQ(m_engineId);
+    case ProgressColumn:
+        return QString::number(m_percent) + u'%';
+    case QueueColumn:
+        return QString::number(m_queue);
+    case SubmitedColumn:
+        return QString::number(m_done);
+    case FailedColumn:
+        return QString::number(m_failed);
+    default:
+        return {};
     }
 }
 

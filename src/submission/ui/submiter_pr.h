@@ -9,7 +9,15 @@ class TSubmiter;
 // the counters last copied from it, shown as the grid's cells.
 class TSubmiterPr {
 public:
-    enum Column { StateColumn = 0, EngineColumn, ProgressColumn, QueueColumn, SubmitedColumn, FailedColumn, CancelColumn };
+    enum Column {
+        StateColumn = 0,
+        EngineColumn,
+        ProgressColumn,
+        QueueColumn,
+        SubmitedColumn,
+        FailedColumn,
+        CancelColumn
+    };
     static constexpr int ColumnCount = 7;
 
     TSubmiterPr(int rowNo, std::string engineId, TSubmiter* submiter);

@@ -64,8 +64,7 @@ QVariant SubmitersGridModel::data(const QModelIndex& index, int role) const
 
 QVariant SubmitersGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < TSubmiterPr::ColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < TSubmiterPr::ColumnCount)
         return QString::fromLatin1(kHeadings[section]);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -14,9 +14,7 @@ const char* const kFullCaptions[] = {"URL", "Engine", "Status", "Date"};
 const char* const kSummaryCaptions[] = {"URL", "Status", "Count"};
 } // namespace
 
-SubmitterStModel::SubmitterStModel(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+SubmitterStModel::SubmitterStModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void SubmitterStModel::setSources(const std::vector<std::string>* urls,
                                   const std::unordered_map<std::string, std::string>* homeByEngine)
@@ -48,11 +46,16 @@ QStringList SubmitterStModel::captions() const
 int SubmitterStModel::pictureOf(int statusCode)
 {
     switch (statusCode) {
-    case 0: return 2;
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 3;
-    default: return -1;
+    case 0:
+        return 2;
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -71,16 +74,23 @@ std::string SubmitterStModel::cell(int row, int column) const
                                                                      : std::string();
     if (m_view == View::Full) {
         switch (column) {
-        case 1: return line.engine;
-        case 2: return shownStatus(line.statusText);
-        case 3: return fromQ(Clock::toText(line.date));
-        default: return {};
+        case 1:
+            return line.engine;
+        case 2:
+            return shownStatus(line.statusText);
+        case 3:
+            return fromQ(Clock::toText(line.date));
+        default:
+            return {};
         }
     }
     switch (column) {
-    case 1: return shownStatus(line.statusText);
-    case 2: return std::to_string(line.count);
-    default: return {};
+    case 1:
+        return shownStatus(line.statusText);
+    case 2:
+        return std::to_string(line.count);
+    default:
+        return {};
     }
 }
 

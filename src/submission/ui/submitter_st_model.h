@@ -14,8 +14,8 @@ class SubmitterStModel : public QAbstractTableModel {
 public:
     enum class View { Full, Summary };
     struct Line {
-        int url = 0;       // index into the run's URLs
-        int status = -1;   // submission code 0..3, -1 for a text of its own
+        int url = 0;     // index into the run's URLs
+        int status = -1; // submission code 0..3, -1 for a text of its own
         std::string engine;
         std::string statusText;
         double date = 0;
