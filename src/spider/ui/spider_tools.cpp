@@ -1,5 +1,32 @@
+#include "app/data.h"
+#include "app/ui/fm_spider.h"
+#include "app/ui/frame_project_setting.h"
 #include "app/ui/subsystem_tools.h"
+#include "spider/ui/frame_spider_submiter.h"
 
-void RegisterSpiderTools(TfmSpider*)
+void RegisterSpiderTools(TfmSpider* window)
 {
+    auto* page = new TFrameSpiderSubmiter(window);
+    window->addProjectTab(TfmSpider::SpiderTab, page, QStringLiteral("Spider"), QStringLiteral("Spider"),
+                          QStringLiteral("Spider wizard"), [page] { page->runWizard(); });
+    TfmSpider::ProjectPart part;
+    part.showOrder = 10;
+    part.storeOrder = 20;
+    part.show = [page] {
+        page->showSettings();
+        page->showFileTypes();
+    };
+    part.store = [page] {
+        page->storeSettings();
+        page->storeFileTypes();
+    };
+    window->registerProjectPart(part);
+    if (TFrameProjectSetting* settings = window->projectSettings()) {
+        // The main window has already switched to the "Spider" tab.
+        QObject::connect(settings, &TFrameProjectSetting::nextRequested, page, [window, page, settings] {
+            page->setStartUrl(settings->siteUrl());
+            if (window->wizardsFlag() && CheckResources(5, true))
+                page->runWizard();
+        });
+    }
 }

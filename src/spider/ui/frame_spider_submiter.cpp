@@ -1,0 +1,557 @@
+#include "spider/ui/frame_spider_submiter.h"
+
+#include "app/data.h"
+#include "app/project.h"
+#include "app/ui/fm_spider.h"
+#include "platform/file_dialogs.h"
+#include "platform/prompt.h"
+#include "platform/text.h"
+#include "spider/spider_thread.h"
+#include "spider/ui/form_wizard_spider.h"
+#include "spider/ui/spider_url_model.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHelpTopic = QStringLiteral("Spider.html");
+
+void refuse(const QString& text)
+{
+    MessageWithHelp(text, Prompt::Kind::Warning, Prompt::Yes | Prompt::No, kHelpTopic);
+}
+
+// Deletes the rows whose integer field is in `ids`, from the end so that each
+// removal moves as few rows as possible.
+void deleteRowsWithIds(TMySimpleTable* table, const char* field, const QSet<int>& ids)
+{
+    if (!table || ids.isEmpty())
+        return;
+    for (int i = table->RecordCount() - 1; i >= 0; --i) {
+        if (ids.contains(table->Records(i)->FieldByName(field)->AsInteger())) {
+            table->MoveTo(i);
+            table->Delete();
+        }
+    }
+}
+
+QSpinBox* spinBox(const char* name)
+{
+    auto* box = new QSpinBox;
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, 1000);
+    return box;
+}
+
+bool validFileName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    if (name.trimmed().isEmpty())
+        return false;
+    for (QChar c : name) {
+        if (c.unicode() < 32 || forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TFrameSpiderSubmiter::checkLocalCopy(const QString& fileName, const QString& baseUrl,
+                                             const QString& baseUrlMessage)
+{
+    const qsizetype separator = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    const QString folder = separator >= 0 ? fileName.left(separator + 1) : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QStringLiteral("Directory does not exist.");
+    if (!validFileName(fileName.mid(separator + 1)))
+        return QStringLiteral("Incorrect filename.");
+    if (!QFileInfo(fileName).isFile())
+        return QStringLiteral("File does not exist.");
+    if (baseUrl.isEmpty())
+        return baseUrlMessage;
+    return {};
+}
+
+TFrameSpiderSubmiter::TFrameSpiderSubmiter(TfmSpider* window, QWidget* parent) : QWidget(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("TFrameSpiderSubmiter"));
+    buildLayout();
+    updateModeControls();
+    setIdle(true);
+    updateCaption();
+}
+
+TFrameSpiderSubmiter::~TFrameSpiderSubmiter() = default;
+
+void TFrameSpiderSubmiter::buildLayout()
+{
+    auto* settings = new QGroupBox(QStringLiteral("Spider settings"));
+    auto* grid = new QGridLayout(settings);
+    m_startUrlLabel = new QLabel(QStringLiteral("Start URL"));
+    m_startUrl = new QLineEdit;
+    m_startUrl->setObjectName(QStringLiteral("edStartUrl"));
+    m_startUrlLabel->setBuddy(m_startUrl);
+    m_useLocal = new QCheckBox(QStringLiteral("Use local"));
+    m_useLocal->setObjectName(QStringLiteral("cbUseLocal"));
+    m_useLocal->setChecked(true);
+    m_baseUrlLabel = new QLabel(QStringLiteral("Base URL"));
+    m_baseUrl = new QLineEdit;
+    m_baseUrl->setObjectName(QStringLiteral("edBaseUrl"));
+    m_fileNameLabel = new QLabel(QStringLiteral("File name"));
+    m_fileName = new QLineEdit;
+    m_fileName->setObjectName(QStringLiteral("edFileName"));
+    m_browse = new QPushButton(QStringLiteral("Browse"));
+    m_browse->setObjectName(QStringLiteral("btBrowse"));
+    m_useForeign = new QCheckBox(QStringLiteral("Use foreign links"));
+    m_useForeign->setObjectName(QStringLiteral("cbUseForeign"));
+    m_useForeign->setChecked(true);
+    m_maxLinks = spinBox("seMaxLinks");
+    m_level = spinBox("seLevel");
+
+    grid->addWidget(m_startUrlLabel, 0, 0);
+    grid->addWidget(m_startUrl, 0, 1, 1, 2);
+    grid->addWidget(m_useLocal, 1, 1, 1, 2);
+    grid->addWidget(m_baseUrlLabel, 2, 0);
+    grid->addWidget(m_baseUrl, 2, 1, 1, 2);
+    grid->addWidget(m_fileNameLabel, 3, 0);
+    grid->addWidget(m_fileName, 3, 1);
+    grid->addWidget(m_browse, 3, 2);
+    grid->addWidget(m_useForeign, 4, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Maximum Links")), 5, 0);
+    grid->addWidget(m_maxLinks, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Levels for spider")), 6, 0);
+    grid->addWidget(m_level, 6, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* extensionsBox = new QVBoxLayout;
+    extensionsBox->addWidget(new QLabel(QStringLiteral("Extensions:")));
+    m_extensions = new QListWidget;
+    m_extensions->setObjectName(QStringLiteral("lwExtensions"));
+    extensionsBox->addWidget(m_extensions, 1);
+    auto* checkRow = new QHBoxLayout;
+    auto* checkAll = new QPushButton(QStringLiteral("Check All"));
+    checkAll->setObjectName(QStringLiteral("btCheckAll"));
+    auto* uncheckAll = new QPushButton(QStringLiteral("Uncheck All"));
+    uncheckAll->setObjectName(QStringLiteral("btUncheckAll"));
+    checkRow->addWidget(checkAll);
+    checkRow->addWidget(uncheckAll);
+    extensionsBox->addLayout(checkRow);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(settings, 3);
+    top->addLayout(extensionsBox, 1);
+
+    m_spider = new QPushButton(QStringLiteral("Add and Spider URL"));
+    m_spider->setObjectName(QStringLiteral("btSpider"));
+    m_terminate = new QPushButton(QStringLiteral("Terminate"));
+    m_terminate->setObjectName(QStringLiteral("btTerminate"));
+    auto* addManually = new QPushButton(QStringLiteral("Add URL manually"));
+    addManually->setObjectName(QStringLiteral("btAddUrl"));
+    auto* deleteUrls = new QPushButton(QStringLiteral("Delete URL(s)"));
+    deleteUrls->setObjectName(QStringLiteral("btDeleteUrls"));
+    auto* deleteAll = new QPushButton(QStringLiteral("Delete All"));
+    deleteAll->setObjectName(QStringLiteral("btDeleteAll"));
+    auto* wizard = new QPushButton(QStringLiteral("Spider Wizard"));
+    wizard->setObjectName(QStringLiteral("btWizard"));
+    auto* next = new QPushButton(QStringLiteral("Next"));
+    next->setObjectName(QStringLiteral("btNext"));
+    next->setToolTip(QStringLiteral("Start Submitting"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_spider, m_terminate, addManually, deleteUrls, deleteAll, wizard})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(next);
+
+    m_urlsCaption = new QLabel;
+    m_urlsCaption->setObjectName(QStringLiteral("lbUrlsCaption"));
+    m_urls = new QListView;
+    m_urls->setObjectName(QStringLiteral("lvUrls"));
+    m_urls->setUniformItemSizes(true);
+    m_urls->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_urls->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new SpiderUrlModel(m_window->spiderUrls(), this);
+    m_urls->setModel(m_model);
+    m_errors = new QListWidget;
+    m_errors->setObjectName(QStringLiteral("lwErrors"));
+    auto* lists = new QHBoxLayout;
+    auto* urlsColumn = new QVBoxLayout;
+    urlsColumn->addWidget(m_urlsCaption);
+    urlsColumn->addWidget(m_urls, 1);
+    auto* errorsColumn = new QVBoxLayout;
+    errorsColumn->addWidget(new QLabel(QStringLiteral("Errors")));
+    errorsColumn->addWidget(m_errors, 1);
+    lists->addLayout(urlsColumn, 2);
+    lists->addLayout(errorsColumn, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addLayout(lists, 1);
+
+    setTabOrder(m_startUrl, m_useLocal);
+    setTabOrder(m_useLocal, m_baseUrl);
+    setTabOrder(m_baseUrl, m_fileName);
+    setTabOrder(m_fileName, m_browse);
+    setTabOrder(m_browse, m_useForeign);
+    setTabOrder(m_useForeign, m_maxLinks);
+    setTabOrder(m_maxLinks, m_level);
+    setTabOrder(m_level, m_extensions);
+
+    connect(m_useLocal, &QCheckBox::toggled, this, &TFrameSpiderSubmiter::updateModeControls);
+    connect(m_browse, &QPushButton::clicked, this, &TFrameSpiderSubmiter::browse);
+    connect(checkAll, &QPushButton::clicked, this, [this] { setCheckedExtensions(extensionNames()); });
+    connect(uncheckAll, &QPushButton::clicked, this, [this] { setCheckedExtensions({}); });
+    connect(m_spider, &QPushButton::clicked, this, [this] { startSpider(); });
+    connect(m_terminate, &QPushButton::clicked, this, &TFrameSpiderSubmiter::terminateSpider);
+    connect(addManually, &QPushButton::clicked, this, &TFrameSpiderSubmiter::addUrlManually);
+    connect(deleteUrls, &QPushButton::clicked, this, &TFrameSpiderSubmiter::deleteSelectedUrls);
+    connect(deleteAll, &QPushButton::clicked, this, &TFrameSpiderSubmiter::deleteAllUrls);
+    connect(wizard, &QPushButton::clicked, this, [this] {
+        if (CheckResources(5, true))
+            runWizard();
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        SaveProject();
+        m_window->openTool(TfmSpider::Tool::Submission, TfmSpider::Origin::Program);
+    });
+    UrlList* list = m_window->spiderUrls();
+    connect(list, &UrlList::reset, this, &TFrameSpiderSubmiter::updateCaption);
+    connect(list, &UrlList::appended, this, &TFrameSpiderSubmiter::updateCaption);
+}
+
+void TFrameSpiderSubmiter::updateModeControls()
+{
+    const bool local = m_useLocal->isChecked();
+    m_startUrl->setEnabled(!local);
+    m_startUrlLabel->setEnabled(!local);
+    for (QWidget* w : {static_cast<QWidget*>(m_baseUrlLabel), static_cast<QWidget*>(m_baseUrl),
+                       static_cast<QWidget*>(m_fileNameLabel), static_cast<QWidget*>(m_fileName),
+                       static_cast<QWidget*>(m_browse)})
+        w->setEnabled(local);
+}
+
+void TFrameSpiderSubmiter::updateCaption()
+{
+    m_urlsCaption->setText(QStringLiteral("URLs (Pages found: %1)").arg(m_window->spiderUrls()->size()));
+}
+
+void TFrameSpiderSubmiter::setIdle(bool idle)
+{
+    m_spider->setVisible(idle);
+    m_spider->setEnabled(idle);
+    m_terminate->setVisible(!idle);
+    m_terminate->setEnabled(!idle);
+}
+
+void TFrameSpiderSubmiter::browse()
+{
+    const QString file = FileDialogs::openFile(this, QStringLiteral("Open"), m_fileName->text(),
+                                               QStringLiteral("HTML files (*.htm *.html);;All files (*)"));
+    if (!file.isEmpty())
+        m_fileName->setText(QDir::toNativeSeparators(file));
+}
+
+// ---- settings -----------------------------------------------------------------
+
+bool TFrameSpiderSubmiter::useLocal() const { return m_useLocal->isChecked(); }
+void TFrameSpiderSubmiter::setUseLocal(bool on) { m_useLocal->setChecked(on); updateModeControls(); }
+QString TFrameSpiderSubmiter::startUrl() const { return m_startUrl->text(); }
+void TFrameSpiderSubmiter::setStartUrl(const QString& url) { m_startUrl->setText(url); }
+QString TFrameSpiderSubmiter::baseUrl() const { return m_baseUrl->text(); }
+void TFrameSpiderSubmiter::setBaseUrl(const QString& url) { m_baseUrl->setText(url); }
+QString TFrameSpiderSubmiter::fileName() const { return m_fileName->text(); }
+void TFrameSpiderSubmiter::setFileName(const QString& file) { m_fileName->setText(file); }
+bool TFrameSpiderSubmiter::useForeign() const { return m_useForeign->isChecked(); }
+void TFrameSpiderSubmiter::setUseForeign(bool on) { m_useForeign->setChecked(on); }
+QString TFrameSpiderSubmiter::maxLinksText() const { return m_maxLinks->cleanText(); }
+void TFrameSpiderSubmiter::setMaxLinks(int value) { m_maxLinks->setValue(value); }
+QString TFrameSpiderSubmiter::levelText() const { return m_level->cleanText(); }
+void TFrameSpiderSubmiter::setLevel(int value) { m_level->setValue(value); }
+
+QStringList TFrameSpiderSubmiter::extensionNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_extensions->count(); ++i)
+        names << m_extensions->item(i)->text();
+    return names;
+}
+
+QStringList TFrameSpiderSubmiter::checkedExtensions() const
+{
+    QStringList names;
+    for (int i = 0; i < m_extensions->count(); ++i) {
+        if (m_extensions->item(i)->checkState() == Qt::Checked)
+            names << m_extensions->item(i)->text();
+    }
+    return names;
+}
+
+void TFrameSpiderSubmiter::setCheckedExtensions(const QStringList& names)
+{
+    for (int i = 0; i < m_extensions->count(); ++i) {
+        QListWidgetItem* item = m_extensions->item(i);
+        item->setCheckState(names.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList TFrameSpiderSubmiter::errorLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_errors->count(); ++i)
+        lines << m_errors->item(i)->text();
+    return lines;
+}
+
+void TFrameSpiderSubmiter::showSettings()
+{
+    if (!Data || !Data->Project || Data->Project->RecordCount() == 0)
+        return;
+    TProjectTable& p = *Data->Project;
+    auto text = [&p](const char* field) { return toQ(p.FieldByName(field)->AsString()); };
+    auto number = [&text](const char* field) {
+        const QString value = text(field).trimmed();
+        return value.isEmpty() ? 1 : value.toInt();
+    };
+    setUseLocal(p.FieldByName("SPLocal")->AsBoolean());
+    setUseForeign(p.FieldByName("SPEXTERN")->AsBoolean());
+    setFileName(text("SPFName"));
+    setLevel(number("SPLEVEL"));
+    setMaxLinks(number("SPMAXLINK"));
+    setStartUrl(text("SPSURL"));
+    setBaseUrl(text("SPBUrl"));
+}
+
+void TFrameSpiderSubmiter::storeSettings()
+{
+    if (!Data || !Data->Project || Data->Project->RecordCount() == 0)
+        return;
+    TProjectTable& p = *Data->Project;
+    p.Edit();
+    p.FieldByName("SPSURL")->SetAsString(fromQ(startUrl()));
+    p.FieldByName("SPLocal")->SetAsBoolean(useLocal());
+    p.FieldByName("SPBUrl")->SetAsString(fromQ(baseUrl()));
+    p.FieldByName("SPFName")->SetAsString(fromQ(fileName()));
+    p.FieldByName("SPEXTERN")->SetAsBoolean(useForeign());
+    p.FieldByName("SPMAXLINK")->SetAsInteger(maxLinksText().toInt());
+    p.FieldByName("SPLEVEL")->SetAsInteger(levelText().toInt());
+    p.Post();
+}
+
+void TFrameSpiderSubmiter::showFileTypes()
+{
+    m_extensions->clear();
+    if (!Data || !Data->FType)
+        return;
+    QSet<QString> assigned;
+    if (Data->FAssign) {
+        for (int i = 0; i < Data->FAssign->RecordCount(); ++i)
+            assigned.insert(toQ(Data->FAssign->Records(i)->FieldByName("Name")->AsString()));
+    }
+    for (int i = 0; i < Data->FType->RecordCount(); ++i) {
+        const QString name = toQ(Data->FType->Records(i)->FieldByName("Name")->AsString());
+        auto* item = new QListWidgetItem(name, m_extensions);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(assigned.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TFrameSpiderSubmiter::storeFileTypes()
+{
+    if (!Data || !Data->FAssign)
+        return;
+    TMySimpleTable* fassign = Data->FAssign;
+    const QStringList checked = checkedExtensions();
+    const QStringList all = extensionNames();
+    QSet<QString> present;
+    for (int i = fassign->RecordCount() - 1; i >= 0; --i) {
+        const QString name = toQ(fassign->Records(i)->FieldByName("Name")->AsString());
+        if (all.contains(name) && !checked.contains(name)) {
+            fassign->MoveTo(i);
+            fassign->Delete();
+        } else {
+            present.insert(name);
+        }
+    }
+    for (const QString& name : checked) {
+        if (present.contains(name))
+            continue;
+        fassign->Append();
+        fassign->FieldByName("Name")->SetAsString(fromQ(name));
+        fassign->Post();
+    }
+}
+
+// ---- the crawl ----------------------------------------------------------------
+
+bool TFrameSpiderSubmiter::isCrawling() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+bool TFrameSpiderSubmiter::startSpider()
+{
+    if (isCrawling())
+        return false;
+    if (useLocal()) {
+        const QString failure = checkLocalCopy(fileName(), baseUrl(), QStringLiteral("Base URL can't be empty."));
+        if (!failure.isEmpty()) {
+            refuse(failure);
+            return false;
+        }
+    } else if (startUrl().isEmpty()) {
+        refuse(QStringLiteral("Start URL can't be empty."));
+        return false;
+    }
+    if (maxLinksText().isEmpty()) {
+        refuse(QStringLiteral("Maximum links values can't be empty."));
+        return false;
+    }
+    if (levelText().isEmpty()) {
+        refuse(QStringLiteral("Spider level value can't be empty."));
+        return false;
+    }
+    if (maxLinksText().toInt() == 0) {
+        Prompt::message(QStringLiteral("You'll need to input how many links we should check for.\n\rExample: entering 10 "
+                                       "will return up to 10 URL's on your domain and add them to your submission list."),
+                        Prompt::Kind::Warning);
+        m_maxLinks->setFocus();
+        return false;
+    }
+
+    deleteAllUrls();
+    m_errors->clear();
+    setIdle(false);
+    storeFileTypes();
+    storeSettings();
+
+    TSpiderThread::Settings s;
+    s.LocalFile = fromQ(fileName());
+    s.StartUrl = fromQ(useLocal() ? baseUrl() : startUrl());
+    if (Data && Data->System && Data->System->RecordCount() > 0) {
+        TMySimpleTable& system = *Data->System;
+        s.Proxy = system.FieldByName("Proxy")->AsString();
+        s.ProxyPort = toQ(system.FieldByName("ProxyPort")->AsString()).trimmed().toInt();
+        s.ProxyUser = system.FieldByName("ProxyUser")->AsString();
+        s.ProxyPassword = system.FieldByName("ProxyPassw")->AsString();
+    }
+    s.MaxLinks = maxLinksText().toInt();
+    s.MaxLevel = levelText().toInt();
+    s.UseLocal = useLocal();
+    s.UseForeign = useForeign();
+    for (QString name : checkedExtensions())
+        s.Extensions.push_back(fromQ(name.remove(QStringLiteral("*."))));
+
+    TSpiderThread::Handlers h;
+    h.addUrl = [this](const QString& url) { m_window->AddUrl(url); };
+    h.status = [this](const QString& text) { m_window->setStatusTexts(text, m_window->statusText(1)); };
+    h.host = [this](const QString& text) { m_window->setStatusTexts(m_window->statusText(0), text); };
+    h.error = [this](const QString& text) { m_errors->insertItem(0, text); };
+    m_thread.reset();
+    m_thread = std::make_unique<TSpiderThread>(std::move(s), std::move(h));
+    connect(m_thread.get(), &QThread::finished, this, &TFrameSpiderSubmiter::crawlEnded);
+    m_thread->start();
+    return true;
+}
+
+void TFrameSpiderSubmiter::terminateSpider()
+{
+    setIdle(true);
+    if (m_thread)
+        m_thread->Terminate();
+}
+
+void TFrameSpiderSubmiter::crawlEnded()
+{
+    if (!m_thread)
+        return;
+    m_window->setStatusTexts(m_window->statusText(0), QString());
+    setIdle(true);
+    const int outcome = m_thread->ReturnValue();
+    switch (outcome) {
+    case TSpiderThread::Errors: m_window->setStatusTexts(QStringLiteral("Errors. Request done!"), QString()); break;
+    case TSpiderThread::Success:
+        m_window->setStatusTexts(QStringLiteral("Request done!"), QString());
+        Prompt::message(QStringLiteral("Spidering complete."));
+        break;
+    default: m_window->setStatusTexts(QStringLiteral("Terminated."), QString()); break;
+    }
+    emit crawlFinished(outcome);
+}
+
+// ---- the URL list ---------------------------------------------------------------
+
+void TFrameSpiderSubmiter::addUrlManually()
+{
+    if (startUrl().trimmed().isEmpty())
+        return;
+    m_window->AddUrl(useLocal() ? baseUrl() : startUrl());
+    (useLocal() ? m_baseUrl : m_startUrl)->setFocus();
+}
+
+void TFrameSpiderSubmiter::removeLinks(const QVector<int>& entries)
+{
+    UrlList* spider = m_window->spiderUrls();
+    UrlList* submit = m_window->submitUrls();
+    QSet<int> ids;
+    for (int entry : entries)
+        ids.insert(spider->at(entry).linkId);
+    if (Data) {
+        deleteRowsWithIds(Data->Lnk_Stat, "Link_ID", ids);
+        deleteRowsWithIds(Data->Links, "Link_ID", ids);
+    }
+    // Both lists are filled together, so an entry sits at the same position in
+    // each; the link number confirms it before the submission entry goes.
+    QVector<int> submitEntries;
+    for (int entry : entries) {
+        if (entry < submit->size() && submit->at(entry).linkId == spider->at(entry).linkId &&
+            submit->at(entry).url == spider->at(entry).url)
+            submitEntries << entry;
+    }
+    spider->removeAt(entries);
+    submit->removeAt(submitEntries);
+    updateCaption();
+}
+
+void TFrameSpiderSubmiter::deleteSelectedUrls()
+{
+    QVector<int> entries;
+    for (const QModelIndex& index : m_urls->selectionModel()->selectedIndexes())
+        entries << m_model->entryAt(index.row());
+    if (!entries.isEmpty())
+        removeLinks(entries);
+}
+
+void TFrameSpiderSubmiter::deleteAllUrls()
+{
+    if (Data && Data->Links) {
+        QSet<int> ids;
+        for (int i = 0; i < Data->Links->RecordCount(); ++i)
+            ids.insert(Data->Links->Records(i)->FieldByName("Link_ID")->AsInteger());
+        deleteRowsWithIds(Data->Lnk_Stat, "Link_ID", ids);
+        Data->Links->EmptyTable();
+    }
+    m_window->spiderUrls()->clear();
+    m_window->submitUrls()->clear();
+    m_urlsCaption->setText(QStringLiteral("URLs (Pages found: 0)"));
+}
+
+void TFrameSpiderSubmiter::runWizard()
+{
+    TFormWizardSpider wizard(this, this);
+    if (wizard.exec() == QDialog::Accepted && wizard.startSpiderChecked())
+        startSpider();
+}
