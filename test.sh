@@ -10,7 +10,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
-(cd build && ctest --output-on-failure -j"$JOBS" --timeout 600)
+(cd build && ctest --output-on-failure -j"$JOBS" --timeout 180)
 
 FUZZ_SECONDS="${ZEPHLON_FUZZ_SECONDS:-30}"
 if [ "$FUZZ_SECONDS" != "0" ]; then

@@ -22,7 +22,9 @@ function(zephlon_add_test)
   target_compile_definitions(${T_NAME} PRIVATE ZEPHLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                              ZEPHLON_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${T_NAME}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPHLON_DATA_DIR=${PROJECT_BINARY_DIR}/data"
+    # One variable only: a list here would be split into separate properties.
+    # Window tests find the installation data through their main (qapp_main.cpp).
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
