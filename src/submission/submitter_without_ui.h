@@ -14,6 +14,10 @@ class TMySimpleTable;
 // The scheduler's unattended run of one project: reads the project's selected
 // URLs and assigned engines from its files, submits them with the recipes of
 // Data->EngineCopy, appends the results to Data->RunStat and reports its end.
+// One engine of an unattended run: its submitter, whether it is idle and whether
+// its end is still to be reported. The run core keeps the same state for both runs.
+using TSubmiterPrWithoutUI = TSubmissionRow;
+
 class TSubmitterWithoutUI : public QObject {
 public:
     // Takes a copy of Data->Project.
