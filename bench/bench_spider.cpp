@@ -114,7 +114,8 @@ void BM_Wget(benchmark::State& state)
             return;
         }
         p.waitForFinished(-1);
-        pages = static_cast<int>(p.readAll().count(" 200 OK"));
+        // -nv prints one " URL:" line per page fetched.
+        pages = static_cast<int>(p.readAll().count(" URL:"));
     }
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
