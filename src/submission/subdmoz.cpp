@@ -143,7 +143,11 @@ void TSubdmoz::readParams(const std::string& page)
 
 void TSubdmoz::Open(const std::string& address, const std::string& referer)
 {
-    m_abort.reset();
+    // An abort that came before the read started still stops it.
+    struct ResetAbort {
+        Http::Abort& token;
+        ~ResetAbort() { token.reset(); }
+    } resetAbort{m_abort};
     m_current = address;
     SubUrls.clear();
     SubNames.clear();

@@ -23,6 +23,8 @@ public:
     // Stops the running download; the Open it interrupts ends with neither
     // subcategories nor a submittable category.
     void Abort();
+    // Forgets an abort that came too late for the read it was meant for.
+    void ResetAbort() { m_abort.reset(); }
 
     const std::string& Root() const { return m_root; }
     const std::string& CurrentUrl() const { return m_current; }

@@ -119,7 +119,11 @@ void TSubyahoo::findLinks(const std::string& region, const char* label)
 
 void TSubyahoo::Open(const std::string& address, const std::string& referer)
 {
-    m_abort.reset();
+    // An abort that came before the read started still stops it.
+    struct ResetAbort {
+        Http::Abort& token;
+        ~ResetAbort() { token.reset(); }
+    } resetAbort{m_abort};
     SubUrls.clear();
     SubNames.clear();
     Params.clear();

@@ -28,6 +28,8 @@ public:
     // Throws DownloadError when the category page itself cannot be read.
     void Open(const std::string& address, const std::string& referer);
     void Abort();
+    // Forgets an abort that came too late for the read it was meant for.
+    void ResetAbort() { m_abort.reset(); }
 
     const std::string& Home() const { return m_home; }
     const std::string& BaseUrl() const { return m_base; }

@@ -593,10 +593,8 @@ TEST_F(CategoryChooser, SelectCategoryResults)
     {
         // Yes goes on to the directory tab, when there is one.
         TFormChooseCategory c(0);
-        auto* yahoo = new QWidget;
-        yahoo->setObjectName(QStringLiteral("tabYahoo"));
-        c.tabs()->addTab(new QWidget, QStringLiteral("DMOZ"));
-        c.tabs()->addTab(yahoo, QStringLiteral("Yahoo!"));
+        QWidget* yahoo = c.tabs()->findChild<QWidget*>(QStringLiteral("tabYahoo"));
+        ASSERT_NE(yahoo, nullptr);
         c.show();
         c.generalTree()->setCurrentItem(c.generalTree()->topLevelItem(1));
         Prompt::queueAnswer(Prompt::Yes);

@@ -1,14 +1,25 @@
 #include "submission/ui/form_choose_category.h"
 
 #include "app/data.h"
+#include "platform/paths.h"
 #include "platform/prompt.h"
+#include "platform/shell.h"
 #include "platform/text.h"
+#include "record_store/meta_record.h"
+#include "record_store/project_table.h"
 #include "record_store/tables.h"
+#include "submission/subdmoz.h"
+#include "submission/subyahoo.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -16,8 +27,50 @@
 
 namespace {
 constexpr int kIdRole = Qt::UserRole;
+constexpr int kAddressRole = Qt::UserRole + 1;
+constexpr int kRefererRole = Qt::UserRole + 2;
 const QString kPathCaption = QStringLiteral("Current category:  ");
+
+// Older project tables lack the category names; they are then neither shown nor kept.
+bool hasField(const TMySimpleTable& table, const char* name)
+{
+    for (int i = 0; i < table.FieldCount(); ++i)
+        if (SameFieldName(table.FieldName(i), name))
+            return true;
+    return false;
+}
+
+QString projectField(const char* name)
+{
+    TProjectTable& project = *Data->Project;
+    if (project.RecordCount() == 0 || !hasField(project, name))
+        return {};
+    TMyField* f = project.FieldByName(name);
+    return f ? toQ(f->AsString()) : QString();
+}
+
+void setProjectField(const char* name, const std::string& value)
+{
+    if (!hasField(*Data->Project, name))
+        return;
+    if (TMyField* f = Data->Project->FieldByName(name))
+        f->SetAsString(value);
+}
+
+std::string systemField(const char* name)
+{
+    TSystemTable& system = *Data->System;
+    if (system.RecordCount() == 0)
+        return {};
+    TMyField* f = system.Records(0)->FieldByName(name);
+    return f ? f->AsString() : std::string();
+}
 } // namespace
+
+std::string TFormChooseCategory::dmozRootOverride;
+std::string TFormChooseCategory::yahooHomeOverride;
+int TFormChooseCategory::busyDotMs = 400;
+const char* const TFormChooseCategory::kYahooInfoUrl = "https://botw.org/helpcenter/";
 
 TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     : QDialog(parent), m_callerId(currentCategoryId)
@@ -47,12 +100,28 @@ TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     generalLayout->addLayout(selectRow);
     m_tabs->addTab(general, QStringLiteral("General engines"));
 
+    m_dmoz = std::make_unique<TSubdmoz>(std::string(), dmozRootOverride);
+    m_yahoo = std::make_unique<TSubyahoo>(std::string(), yahooHomeOverride);
+    m_tabs->addTab(buildDirectoryTab(Directory::Dmoz), QStringLiteral("DMOZ"));
+    m_tabs->addTab(buildDirectoryTab(Directory::Yahoo), QStringLiteral("Yahoo!"));
+
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     help->setObjectName(QStringLiteral("buttonHelp"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("buttonClose"));
+    m_help = help;
+    m_close = close;
+    m_busyLabel = new QLabel(this);
+    m_busyLabel->setObjectName(QStringLiteral("labelBusy"));
+    m_busyLabel->setMinimumWidth(160);
+    m_dots = new QTimer(this);
+    connect(m_dots, &QTimer::timeout, this, [this] {
+        m_dotCount = (m_dotCount + 1) % 5;
+        m_busyLabel->setText(m_busyBase + QString(m_dotCount, QLatin1Char('.')));
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
+    buttons->addWidget(m_busyLabel);
     buttons->addStretch();
     buttons->addWidget(close);
 
@@ -70,6 +139,329 @@ TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     buildGeneralTree();
+    m_dmozTab.path->setText(kPathCaption + projectField("DMOZ_CAT_NAME"));
+    m_yahooTab.path->setText(kPathCaption + projectField("YAHOO_CAT_NAME"));
+}
+
+TFormChooseCategory::~TFormChooseCategory()
+{
+    stopReaders();
+}
+
+QWidget* TFormChooseCategory::buildDirectoryTab(Directory directory)
+{
+    const bool dmoz = directory == Directory::Dmoz;
+    const QString key = dmoz ? QStringLiteral("Dmoz") : QStringLiteral("Yahoo");
+    auto* tab = new QWidget(m_tabs);
+    tab->setObjectName(QStringLiteral("tab") + key);
+    DirectoryWidgets& w = widgets(directory);
+    w.tree = new QTreeWidget(tab);
+    w.tree->setObjectName(QStringLiteral("tree") + key);
+    w.tree->setHeaderHidden(true);
+    w.path = new QLabel(kPathCaption, tab);
+    w.path->setObjectName(QStringLiteral("label") + key + QStringLiteral("Path"));
+    w.path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    w.select =
+        new QPushButton(dmoz ? QStringLiteral("Select DMOZ category") : QStringLiteral("Select Yahoo! category"), tab);
+    w.select->setObjectName(QStringLiteral("buttonSelect") + key);
+    w.abort = new QPushButton(QStringLiteral("Abort"), tab);
+    w.abort->setObjectName(QStringLiteral("buttonAbort") + key);
+    w.abort->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(w.tree, 1);
+    if (!dmoz) {
+        m_yahooNote = new QLabel(
+            QStringLiteral(" Free listing at Yahoo are for NON comercial sites only, Comercial sites require payment "
+                           "to Yahoo"),
+            tab);
+        m_yahooNote->setObjectName(QStringLiteral("labelYahooNote"));
+        m_yahooNote->setWordWrap(true);
+        m_yahooNote->setCursor(Qt::PointingHandCursor);
+        m_yahooNote->installEventFilter(this);
+        layout->addWidget(m_yahooNote);
+    }
+    layout->addWidget(w.path);
+    auto* row = new QHBoxLayout;
+    row->addWidget(w.abort);
+    row->addStretch();
+    row->addWidget(w.select);
+    layout->addLayout(row);
+
+    const std::string& root = dmoz ? m_dmoz->Root() : m_yahoo->Home();
+    addDirectoryNode(nullptr, w.tree, QStringLiteral("Top"), toQ(root), QString());
+
+    connect(w.tree, &QTreeWidget::itemExpanded, this,
+            [this, directory](QTreeWidgetItem* item) { nodeExpanded(directory, item); });
+    connect(w.tree, &QTreeWidget::itemDoubleClicked, this,
+            [this, directory](QTreeWidgetItem* item, int) { nodeDoubleClicked(directory, item); });
+    connect(w.select, &QPushButton::clicked, this,
+            dmoz ? &TFormChooseCategory::selectDmozCategory : &TFormChooseCategory::selectYahooCategory);
+    connect(w.abort, &QPushButton::clicked, this, &TFormChooseCategory::abortRead);
+    return tab;
+}
+
+void TFormChooseCategory::addDirectoryNode(QTreeWidgetItem* parent, QTreeWidget* tree, const QString& name,
+                                           const QString& address, const QString& referer)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent, QStringList{name}) : new QTreeWidgetItem(tree, QStringList{name});
+    item->setData(0, kAddressRole, address);
+    item->setData(0, kRefererRole, referer);
+    new QTreeWidgetItem(item, QStringList{QLatin1String(kPlaceholder)});
+}
+
+QTreeWidget* TFormChooseCategory::directoryTree(Directory directory) const
+{
+    return directory == Directory::Dmoz ? m_dmozTab.tree : m_yahooTab.tree;
+}
+
+QString TFormChooseCategory::busyText() const
+{
+    return m_busy ? m_busyLabel->text() : QString();
+}
+
+QString TFormChooseCategory::dmozPathText() const
+{
+    return m_dmozTab.path->text();
+}
+
+QString TFormChooseCategory::yahooPathText() const
+{
+    return m_yahooTab.path->text();
+}
+
+QString TFormChooseCategory::directoryPath(const QTreeWidgetItem* item)
+{
+    // The root stands for the directory itself and is not part of the path.
+    QStringList names;
+    for (; item && item->parent(); item = item->parent())
+        names.prepend(item->text(0));
+    return names.join(QLatin1Char('/'));
+}
+
+void TFormChooseCategory::nodeExpanded(Directory directory, QTreeWidgetItem* item)
+{
+    if (!item || item->childCount() != 1 || item->child(0)->text(0) != QLatin1String(kPlaceholder))
+        return;
+    if (m_busy) {
+        QTimer::singleShot(0, this, [item] { item->setExpanded(false); });
+        return;
+    }
+    delete item->takeChild(0);
+    startRead(directory, item, false);
+}
+
+void TFormChooseCategory::nodeDoubleClicked(Directory directory, QTreeWidgetItem* item)
+{
+    if (m_busy || !item || item->childCount() != 0)
+        return;
+    startRead(directory, item, false);
+}
+
+void TFormChooseCategory::startRead(Directory directory, QTreeWidgetItem* node, bool choosing)
+{
+    m_readDirectory = directory;
+    m_readNode = node;
+    m_readChoosing = choosing;
+    m_abortRequested = false;
+    m_readError.clear();
+    setBusy(true, choosing ? QStringLiteral("Checking category") : QStringLiteral("Loading"));
+
+    const std::string address = fromQ(node->data(0, kAddressRole).toString());
+    const std::string referer = fromQ(node->data(0, kRefererRole).toString());
+    const std::string host = systemField("PROXY");
+    const int port = QString::fromStdString(systemField("PROXYPORT")).trimmed().toInt();
+    const std::string user = systemField("PROXYUSER");
+    const std::string password = systemField("PROXYPASSW");
+    TSubdmoz* dmoz = m_dmoz.get();
+    TSubyahoo* yahoo = m_yahoo.get();
+    dmoz->ResetAbort();
+    yahoo->ResetAbort();
+    std::string* error = &m_readError;
+    m_worker = QThread::create([=] {
+        try {
+            if (directory == Directory::Dmoz) {
+                dmoz->SetProxy(host, port, user, password);
+                dmoz->Open(address, referer);
+            } else {
+                yahoo->SetProxy(host, port, user, password);
+                yahoo->Open(address, referer);
+            }
+        } catch (const std::exception& e) {
+            *error = e.what();
+            if (error->empty())
+                *error = "Error";
+        }
+    });
+    connect(m_worker, &QThread::finished, this, &TFormChooseCategory::readFinished, Qt::QueuedConnection);
+    m_worker->start();
+}
+
+void TFormChooseCategory::readFinished()
+{
+    if (!m_worker)
+        return;
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+    setBusy(false);
+    if (m_abortRequested) {
+        if (!m_readChoosing && m_readNode) {
+            new QTreeWidgetItem(m_readNode, QStringList{QLatin1String(kPlaceholder)});
+            m_readNode->setExpanded(false);
+        }
+        m_readNode = nullptr;
+        return;
+    }
+    if (!m_readError.empty()) {
+        m_readNode = nullptr;
+        Prompt::message(toQ(m_readError), Prompt::Kind::Error, Prompt::Ok);
+        return;
+    }
+    if (m_readChoosing)
+        finishChoose();
+    else
+        finishExpand();
+    m_readNode = nullptr;
+}
+
+void TFormChooseCategory::finishExpand()
+{
+    const bool dmoz = m_readDirectory == Directory::Dmoz;
+    const std::vector<std::string>& urls = dmoz ? m_dmoz->SubUrls : m_yahoo->SubUrls;
+    const std::vector<std::string>& names = dmoz ? m_dmoz->SubNames : m_yahoo->SubNames;
+    QTreeWidgetItem* node = m_readNode;
+    const QString address = node->data(0, kAddressRole).toString();
+    for (std::size_t i = 0; i < urls.size() && i < names.size(); ++i)
+        addDirectoryNode(node, nullptr, toQ(names[i]).trimmed(), toQ(urls[i]), address);
+    if (node->childCount() > 0) {
+        node->setExpanded(true);
+    } else if (!dmoz) {
+        // Nothing found: the node can be tried again.
+        new QTreeWidgetItem(node, QStringList{QLatin1String(kPlaceholder)});
+        node->setExpanded(false);
+    }
+}
+
+void TFormChooseCategory::finishChoose()
+{
+    const QString path = directoryPath(m_readNode);
+    TProjectTable& project = *Data->Project;
+    if (m_readDirectory == Directory::Dmoz) {
+        if (!m_dmoz->Submittable) {
+            Prompt::message(
+                QStringLiteral("You can't submit your site to the selected category.\r\nTry selecting subcategory."),
+                Prompt::Kind::Information, Prompt::Ok);
+            return;
+        }
+        std::string params;
+        for (const std::string& entry : m_dmoz->Params)
+            params += entry + "&";
+        TPatternFile patterns(fromQ(Paths::db() + QStringLiteral("d001d.pdb")));
+        params += patterns.Line("SecPathUrl:", 1);
+        const std::string second = m_dmoz->Params.size() > 1 ? m_dmoz->Params[1] : std::string();
+        project.Edit();
+        setProjectField("DMOZ_PARAM", params);
+        setProjectField("DMOZ_ADD_URL", patterns.Line("issubmit:", 2) + second);
+        setProjectField("DMOZ_CAT_NAME", fromQ(path));
+        project.Post();
+        m_dmozTab.path->setText(kPathCaption + path);
+        accept();
+        return;
+    }
+    // A suggest page that could not be read gave no form values; storing an
+    // empty parameter string would only make the submission fail later.
+    if (!m_yahoo->Submittable || m_yahoo->Failed) {
+        Prompt::message(QStringLiteral("You can't submit your site to the selected category.\r\nTry selecting "
+                                       "subcategory or another category."),
+                        Prompt::Kind::Information, Prompt::Ok);
+        return;
+    }
+    std::string params;
+    for (const std::string& entry : m_yahoo->Params)
+        params += entry + "&";
+    params += TPatternFile(fromQ(Paths::db() + QStringLiteral("d001y_new.pdb"))).Line("SecPathUrl:", 1);
+    project.Edit();
+    setProjectField("YAHOO_PARAM", params);
+    setProjectField("YAHOO_CAT_NAME", fromQ(path));
+    project.Post();
+    m_yahooTab.path->setText(kPathCaption + path);
+    if (Prompt::message(QStringLiteral("Yahoo category selected!\n\rSelect a DMOZ directory category now?"),
+                        Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) == Prompt::Yes)
+        m_tabs->setCurrentWidget(m_dmozTab.tree->parentWidget());
+}
+
+void TFormChooseCategory::selectDmozCategory()
+{
+    if (m_busy)
+        return;
+    if (QTreeWidgetItem* item = m_dmozTab.tree->currentItem())
+        startRead(Directory::Dmoz, item, true);
+}
+
+void TFormChooseCategory::selectYahooCategory()
+{
+    if (m_busy)
+        return;
+    if (QTreeWidgetItem* item = m_yahooTab.tree->currentItem())
+        startRead(Directory::Yahoo, item, true);
+}
+
+void TFormChooseCategory::abortRead()
+{
+    if (!m_busy)
+        return;
+    m_abortRequested = true;
+    if (m_readDirectory == Directory::Dmoz)
+        m_dmoz->Abort();
+    else
+        m_yahoo->Abort();
+}
+
+void TFormChooseCategory::setBusy(bool on, const QString& text)
+{
+    m_busy = on;
+    m_busyBase = text;
+    m_dotCount = 0;
+    m_busyLabel->setText(text);
+    if (on) {
+        m_dots->start(busyDotMs);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        m_dots->stop();
+        QApplication::restoreOverrideCursor();
+    }
+    m_close->setEnabled(!on);
+    m_help->setEnabled(!on);
+    m_select->setEnabled(!on);
+    m_tabs->tabBar()->setEnabled(!on);
+    for (DirectoryWidgets* w : {&m_dmozTab, &m_yahooTab}) {
+        w->select->setEnabled(!on);
+        w->abort->setEnabled(on && w == &widgets(m_readDirectory));
+    }
+}
+
+void TFormChooseCategory::stopReaders()
+{
+    if (!m_worker)
+        return;
+    m_abortRequested = true;
+    m_dmoz->Abort();
+    m_yahoo->Abort();
+    m_worker->wait();
+    delete m_worker;
+    m_worker = nullptr;
+    if (m_busy)
+        setBusy(false);
+}
+
+bool TFormChooseCategory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_yahooNote && event->type() == QEvent::MouseButtonRelease) {
+        Shell::openUrl(QString::fromLatin1(kYahooInfoUrl));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormChooseCategory::buildGeneralTree()
@@ -190,6 +582,7 @@ void TFormChooseCategory::showEvent(QShowEvent* event)
 
 void TFormChooseCategory::hideEvent(QHideEvent* event)
 {
+    stopReaders();
     m_modal.reset();
     QDialog::hideEvent(event);
 }
