@@ -1,5 +1,82 @@
+#include "app/data.h"
+#include "app/ui/fm_spider.h"
+#include "app/ui/frame_project_setting.h"
 #include "app/ui/subsystem_tools.h"
+#include "submission/ui/frame_submiter.h"
+#include "submission/ui/pn_submit.h"
 
-void RegisterSubmissionTools(TfmSpider*)
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+TFrameSubmiter* submissionPage(TfmSpider* window)
 {
+    return qobject_cast<TFrameSubmiter*>(window->page(TfmSpider::Tool::Submission));
+}
+
+} // namespace
+
+void RegisterSubmissionTools(TfmSpider* window)
+{
+    TfmSpider::ToolSpec spec;
+    spec.tool = TfmSpider::Tool::Submission;
+    spec.buttonCaption = QStringLiteral("Submit");
+    spec.picture = 2;
+    spec.title = QStringLiteral("Submit");
+    spec.toolsMenuText = QStringLiteral("Submit");
+    spec.wizardsMenuText = QStringLiteral("Submitter wizard");
+    spec.createPage = [](TfmSpider* w) -> QWidget* {
+        auto* page = new TFrameSubmiter(w->submitUrls(), w);
+        page->ShowProject();
+        QObject::connect(page, &TFrameSubmiter::junkAddressWanted, w, [w] {
+            w->openProjectTab(TfmSpider::SettingsTab, TfmSpider::Origin::Program);
+            if (TFrameProjectSetting* settings = w->projectSettings())
+                if (auto* junk = settings->findChild<QLineEdit*>(QStringLiteral("editJunkEmail")))
+                    junk->setFocus();
+        });
+        QObject::connect(page, &TFrameSubmiter::reportPageRequested, w,
+                         [w] { w->openProjectTab(TfmSpider::ReportTab, TfmSpider::Origin::Program); });
+        return page;
+    };
+    spec.createPanel = [](TfmSpider* w) -> QWidget* {
+        auto* panel = new TpnSubmit;
+        QPointer<TfmSpider> guarded(w);
+        QObject::connect(panel, &TpnSubmit::submitRequested, panel, [guarded] {
+            if (guarded)
+                if (TFrameSubmiter* page = submissionPage(guarded))
+                    page->ButtonSubmitClick(false);
+        });
+        QObject::connect(panel, &TpnSubmit::wizardRequested, panel, [guarded] {
+            if (guarded)
+                if (TFrameSubmiter* page = submissionPage(guarded))
+                    emit page->wizardRequested();
+        });
+        return panel;
+    };
+    spec.step = [](TfmSpider* w, TfmSpider::Origin) {
+        // The submission page now holds the current URLs.
+        w->setUrlSourceIsSubmission(true);
+        if (w->spiderUrls()->isEmpty())
+            if (TFrameProjectSetting* settings = w->projectSettings())
+                if (!settings->siteUrl().trimmed().isEmpty())
+                    w->AddUrl(settings->siteUrl());
+        if (TFrameSubmiter* page = submissionPage(w))
+            page->ShowProject();
+    };
+    window->registerTool(spec);
+
+    // The class and engine selection is stored before the project page.
+    TfmSpider::ProjectPart part;
+    part.showOrder = 30;
+    part.storeOrder = -10;
+    part.show = [window] {
+        if (TFrameSubmiter* page = submissionPage(window))
+            page->ShowProject();
+    };
+    part.store = [window] {
+        if (TFrameSubmiter* page = submissionPage(window))
+            page->StoreSelection();
+    };
+    window->registerProjectPart(part);
 }

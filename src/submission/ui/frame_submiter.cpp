@@ -1,0 +1,562 @@
+#include "submission/ui/frame_submiter.h"
+
+#include "app/data.h"
+#include "app/project.h"
+#include "app/ui/fm_spider.h"
+#include "app/ui/form_prepere_category.h"
+#include "app/ui/frame_project_setting.h"
+#include "app/url_list.h"
+#include "platform/prompt.h"
+#include "platform/pump.h"
+#include "platform/text.h"
+#include "record_store/meta_record.h"
+#include "record_store/project_table.h"
+#include "record_store/tables.h"
+#include "submission/ui/form_choose_category.h"
+#include "submission/ui/form_junk_warning.h"
+#include "submission/ui/form_submiters.h"
+#include "submission/ui/form_submitter_st.h"
+#include "submission/ui/frm_class_desc.h"
+#include "submission/ui/submit_url_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+const QString kHelpTopic = QStringLiteral("Submit_using.html");
+
+bool hasField(const TMySimpleTable& table, const char* name)
+{
+    for (int i = 0; i < table.FieldCount(); ++i)
+        if (SameFieldName(table.FieldName(i), name))
+            return true;
+    return false;
+}
+
+std::string recordField(TMyRecord* row, const TMySimpleTable& table, const char* name)
+{
+    if (!hasField(table, name))
+        return {};
+    TMyField* f = row->FieldByName(name);
+    return f ? f->AsString() : std::string();
+}
+
+std::string projectField(const char* name)
+{
+    TProjectTable& project = *Data->Project;
+    if (project.RecordCount() == 0 || !hasField(project, name))
+        return {};
+    TMyField* f = project.FieldByName(name);
+    return f ? f->AsString() : std::string();
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void helpMessage(const QString& text)
+{
+    MessageWithHelp(text, Prompt::Kind::Warning, Prompt::Yes | Prompt::No, kHelpTopic);
+}
+
+QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+QString TFrameSubmiter::interfaceLanguage = QStringLiteral("ENGLISH");
+std::function<bool()> TFrameSubmiter::schedulerSubmitting;
+int TFrameSubmiter::followUpDelayMs = 500;
+
+TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent)
+    : QWidget(parent), m_urls(urls), m_window(window)
+{
+    setObjectName(QStringLiteral("FrameSubmiter"));
+
+    m_urlCaption = new QLabel(this);
+    m_urlCaption->setObjectName(QStringLiteral("labelUrls"));
+    m_urlModel = new SubmitUrlModel(urls, this);
+    m_urlView = new QTreeView(this);
+    m_urlView->setObjectName(QStringLiteral("listUrls"));
+    m_urlView->setRootIsDecorated(false);
+    m_urlView->setUniformRowHeights(true);
+    m_urlView->setModel(m_urlModel);
+    m_urlView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_urlView->header()->setStretchLastSection(false);
+    auto* checkAllUrls = makeButton(QStringLiteral("Check All"), "buttonCheckAllUrls", this);
+    auto* uncheckAllUrls = makeButton(QStringLiteral("Uncheck All"), "buttonUncheckAllUrls", this);
+
+    auto* classCaption = new QLabel(QStringLiteral("Type of Site/Engine"), this);
+    m_classes = new QListWidget(this);
+    m_classes->setObjectName(QStringLiteral("listClasses"));
+    auto* checkAllClasses = makeButton(QStringLiteral("Check All"), "buttonCheckAllClasses", this);
+    auto* uncheckAllClasses = makeButton(QStringLiteral("Uncheck All"), "buttonUncheckAllClasses", this);
+    auto* markFailed = makeButton(QStringLiteral("Mark failed"), "buttonMarkFailed", this);
+
+    auto* engineCaption = new QLabel(QStringLiteral("Available engines"), this);
+    m_engines = new QListWidget(this);
+    m_engines->setObjectName(QStringLiteral("listEngines"));
+    m_engines->setUniformItemSizes(true);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("labelEnginesSelected"));
+    auto* checkAllEngines = makeButton(QStringLiteral("Check All"), "buttonCheckAllEngines", this);
+    auto* uncheckAllEngines = makeButton(QStringLiteral("Uncheck All"), "buttonUncheckAllEngines", this);
+
+    auto* wizard = makeButton(QStringLiteral("Wizard"), "buttonWizard", this);
+    auto* submit = makeButton(QStringLiteral("Submit"), "buttonSubmit", this);
+
+    auto* urlButtons = new QHBoxLayout;
+    urlButtons->addWidget(checkAllUrls);
+    urlButtons->addWidget(uncheckAllUrls);
+    urlButtons->addStretch();
+    auto* urlColumn = new QVBoxLayout;
+    urlColumn->addWidget(m_urlCaption);
+    urlColumn->addWidget(m_urlView, 1);
+    urlColumn->addLayout(urlButtons);
+
+    auto* classButtons = new QHBoxLayout;
+    classButtons->addWidget(checkAllClasses);
+    classButtons->addWidget(uncheckAllClasses);
+    classButtons->addWidget(markFailed);
+    auto* classColumn = new QVBoxLayout;
+    classColumn->addWidget(classCaption);
+    classColumn->addWidget(m_classes, 1);
+    classColumn->addLayout(classButtons);
+
+    auto* engineButtons = new QHBoxLayout;
+    engineButtons->addWidget(checkAllEngines);
+    engineButtons->addWidget(uncheckAllEngines);
+    auto* engineColumn = new QVBoxLayout;
+    engineColumn->addWidget(engineCaption);
+    engineColumn->addWidget(m_engines, 1);
+    engineColumn->addWidget(m_count);
+    engineColumn->addLayout(engineButtons);
+
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(urlColumn, 3);
+    lists->addLayout(classColumn, 2);
+    lists->addLayout(engineColumn, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(wizard);
+    bottom->addWidget(submit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(bottom);
+
+    setTabOrder(m_urlView, checkAllUrls);
+    setTabOrder(checkAllUrls, uncheckAllUrls);
+    setTabOrder(uncheckAllUrls, m_classes);
+    setTabOrder(m_classes, checkAllClasses);
+    setTabOrder(checkAllClasses, uncheckAllClasses);
+    setTabOrder(uncheckAllClasses, markFailed);
+    setTabOrder(markFailed, m_engines);
+    setTabOrder(m_engines, checkAllEngines);
+    setTabOrder(checkAllEngines, uncheckAllEngines);
+    setTabOrder(uncheckAllEngines, wizard);
+    setTabOrder(wizard, submit);
+
+    connect(m_urls, &UrlList::reset, this, &TFrameSubmiter::updateUrlCaption);
+    connect(m_urls, &UrlList::appended, this, &TFrameSubmiter::updateUrlCaption);
+    connect(m_urls, &UrlList::changed, this, &TFrameSubmiter::updateUrlCaption);
+    connect(checkAllUrls, &QPushButton::clicked, this, [this] { setAllUrlsChecked(true); });
+    connect(uncheckAllUrls, &QPushButton::clicked, this, [this] { setAllUrlsChecked(false); });
+    connect(m_classes, &QListWidget::itemChanged, this, &TFrameSubmiter::classChanged);
+    connect(checkAllClasses, &QPushButton::clicked, this, [this] { setAllChecked(m_classes, true); });
+    connect(uncheckAllClasses, &QPushButton::clicked, this, [this] { setAllChecked(m_classes, false); });
+    connect(markFailed, &QPushButton::clicked, this, &TFrameSubmiter::MarkFailed);
+    connect(m_engines, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            recount();
+    });
+    connect(checkAllEngines, &QPushButton::clicked, this, [this] { setAllChecked(m_engines, true); });
+    connect(uncheckAllEngines, &QPushButton::clicked, this, [this] { setAllChecked(m_engines, false); });
+    connect(wizard, &QPushButton::clicked, this, &TFrameSubmiter::wizardRequested);
+    connect(submit, &QPushButton::clicked, this, [this] { ButtonSubmitClick(false); });
+
+    updateUrlCaption();
+    recount();
+}
+
+void TFrameSubmiter::updateUrlCaption()
+{
+    m_urlCaption->setText(QStringLiteral("URLs (Selected %1 URL(s) )").arg(m_urls->checkedCount()));
+}
+
+void TFrameSubmiter::setAllUrlsChecked(bool checked)
+{
+    for (int i = 0; i < m_urls->size(); ++i)
+        m_urls->setChecked(i, checked);
+}
+
+void TFrameSubmiter::setAllChecked(QListWidget* list, bool checked)
+{
+    const bool classes = list == m_classes;
+    m_filling = true;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    m_filling = false;
+    if (classes)
+        RebuildEngines();
+    recount();
+}
+
+void TFrameSubmiter::ShowProject()
+{
+    // Another project brings its own engine checks even with the same classes.
+    m_engineListBuilt = false;
+    FillClasses();
+}
+
+void TFrameSubmiter::FillClasses()
+{
+    std::set<std::string> assigned;
+    TCAssignTable& cassign = *Data->CAssign;
+    for (int i = 0; i < cassign.RecordCount(); ++i)
+        assigned.insert(cassign.Records(i)->FieldByName("CLASS_ID")->AsString());
+    const QString language = interfaceLanguage.toUpper();
+
+    m_filling = true;
+    m_classes->clear();
+    TClassTable& classes = *Data->Class;
+    for (int i = 0; i < classes.RecordCount(); ++i) {
+        TMyRecord* row = classes.Records(i);
+        const std::string id = row->FieldByName("CLASS_ID")->AsString();
+        if (id == "SPAIN" && language != QLatin1String("SPANISH"))
+            continue;
+        if (id == "GERMAN" && language != QLatin1String("GERMAN"))
+            continue;
+        auto* item = new QListWidgetItem(toQ(row->FieldByName("NAME")->AsString()), m_classes);
+        item->setData(kIdRole, toQ(id));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(assigned.count(id) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+    RebuildEngines(!m_engineListBuilt);
+}
+
+QString TFrameSubmiter::checkedClassesText() const
+{
+    QString text;
+    for (int i = 0; i < m_classes->count(); ++i)
+        if (m_classes->item(i)->checkState() == Qt::Checked)
+            text += m_classes->item(i)->data(kIdRole).toString() + QLatin1Char(';');
+    return text;
+}
+
+void TFrameSubmiter::RebuildEngines(bool force)
+{
+    const QString wanted = checkedClassesText();
+    if (!force && m_engineListBuilt && wanted == m_builtFor)
+        return;
+    m_builtFor = wanted;
+    m_engineListBuilt = true;
+    const std::string classesText = fromQ(wanted);
+
+    std::set<std::string> assigned;
+    TEAssignTable& eassign = *Data->EAssign;
+    for (int i = 0; i < eassign.RecordCount(); ++i)
+        assigned.insert(eassign.Records(i)->Fields(0)->AsString());
+
+    m_filling = true;
+    m_engines->clear();
+    m_weights.clear();
+    TEngineTable& engines = *Data->Engine;
+    for (int i = 0; i < engines.RecordCount(); ++i) {
+        TMyRecord* row = engines.Records(i);
+        // A plain substring test, as the class set has always been matched.
+        const std::string classId = row->FieldByName("CLASS_ID")->AsString() + ";";
+        if (classesText.find(classId) == std::string::npos)
+            continue;
+        const std::string id = row->FieldByName("ENGINE_ID")->AsString();
+        auto* item = new QListWidgetItem(toQ(id), m_engines);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(assigned.count(id) ? Qt::Checked : Qt::Unchecked);
+        m_weights.push_back(row->FieldByName("REALCOUNT")->AsString());
+    }
+    m_filling = false;
+    recount();
+}
+
+int TFrameSubmiter::selectedEngineCount() const
+{
+    int sum = 0;
+    for (int i = 0; i < m_engines->count(); ++i) {
+        if (m_engines->item(i)->checkState() != Qt::Checked)
+            continue;
+        bool ok = false;
+        const int weight = toQ(m_weights[static_cast<std::size_t>(i)]).trimmed().toInt(&ok);
+        sum += ok ? weight : 1;
+    }
+    return sum;
+}
+
+void TFrameSubmiter::recount()
+{
+    m_count->setText(QStringLiteral("Engines Selected : ") + QString::number(selectedEngineCount()));
+}
+
+void TFrameSubmiter::classChanged(QListWidgetItem* item)
+{
+    if (m_filling || !item)
+        return;
+    if (item->checkState() == Qt::Checked && m_urls->checkedCount() > 1) {
+        const std::string id = fromQ(item->data(kIdRole).toString());
+        TClassTable& classes = *Data->Class;
+        std::string desc;
+        for (int i = 0; i < classes.RecordCount() && desc.empty(); ++i) {
+            TMyRecord* row = classes.Records(i);
+            if (row->FieldByName("CLASS_ID")->AsString() == id)
+                desc = recordField(row, classes, "LongDesc");
+        }
+        if (!desc.empty()) {
+            TfrmClassDesc dialog(toQ(desc), window());
+            dialog.exec();
+            m_filling = true;
+            item->setCheckState(Qt::Unchecked);
+            m_filling = false;
+        }
+    }
+    RebuildEngines();
+}
+
+void TFrameSubmiter::MarkFailed()
+{
+    TEAssignTable& eassign = *Data->EAssign;
+    eassign.EmptyTable();
+    std::set<std::string> added;
+    TLnk_StatTable& stat = *Data->Lnk_Stat;
+    for (int i = 0; i < stat.RecordCount(); ++i) {
+        TMyRecord* row = stat.Records(i);
+        if (!row->FieldByName("LastSub")->AsBoolean() || row->FieldByName("Status")->AsString() == "Registered")
+            continue;
+        const std::string engine = row->FieldByName("Engine_id")->AsString();
+        if (!added.insert(engine).second)
+            continue;
+        eassign.Append();
+        eassign.FieldByName("ENGINE_ID")->SetAsString(engine);
+        eassign.Post();
+    }
+    m_filling = true;
+    for (int i = 0; i < m_classes->count(); ++i)
+        m_classes->item(i)->setCheckState(Qt::Checked);
+    m_filling = false;
+    RebuildEngines(true);
+}
+
+void TFrameSubmiter::SaveSelection()
+{
+    // With a main window the URL checks go into links' Selected along with the
+    // rest of the project, this page's class and engine part first.
+    if (m_window) {
+        m_window->setUrlSourceIsSubmission(true);
+        m_window->StoreProject();
+        return;
+    }
+    StoreSelection();
+    TLinksTable& links = *Data->Links;
+    QHash<int, bool> checks;
+    for (int i = 0; i < m_urls->size(); ++i)
+        checks.insert(m_urls->at(i).linkId, m_urls->at(i).checked);
+    for (int i = 0; i < links.RecordCount(); ++i) {
+        TMyRecord* row = links.Records(i);
+        const auto it = checks.constFind(row->FieldByName("Link_ID")->AsInteger());
+        if (it != checks.constEnd())
+            row->FieldByName("Selected")->SetAsBoolean(*it);
+    }
+}
+
+void TFrameSubmiter::StoreSelection()
+{
+    TCAssignTable& cassign = *Data->CAssign;
+    for (int i = 0; i < m_classes->count(); ++i) {
+        const std::string id = fromQ(m_classes->item(i)->data(kIdRole).toString());
+        const bool checked = m_classes->item(i)->checkState() == Qt::Checked;
+        const bool present = cassign.RecordCount() > 0 && cassign.Locate("CLASS_ID", id);
+        if (checked && !present) {
+            cassign.Append();
+            cassign.FieldByName("CLASS_ID")->SetAsString(id);
+            cassign.Post();
+        } else if (!checked && present) {
+            cassign.Delete();
+        }
+    }
+    TEAssignTable& eassign = *Data->EAssign;
+    eassign.EmptyTable();
+    for (int i = 0; i < m_engines->count(); ++i) {
+        if (m_engines->item(i)->checkState() != Qt::Checked)
+            continue;
+        eassign.Append();
+        eassign.FieldByName("ENGINE_ID")->SetAsString(fromQ(m_engines->item(i)->text()));
+        eassign.Post();
+    }
+}
+
+bool TFrameSubmiter::chooseDefaultCategory()
+{
+    if (Prompt::message(QStringLiteral("You did not select a Category, please select one now."), Prompt::Kind::Warning,
+                        Prompt::Ok | Prompt::Cancel) != Prompt::Ok)
+        return false;
+    TFrameProjectSetting* settings = m_window ? m_window->projectSettings() : nullptr;
+    const int current = settings ? settings->categoryId() : std::atoi(projectField("DEF_CAT_ID").c_str());
+    std::unique_ptr<TFormChooseCategory> chooser;
+    {
+        TFormPrepereCategory wait(QStringLiteral("Preparing categories"));
+        wait.show();
+        Pump::processEvents();
+        chooser = std::make_unique<TFormChooseCategory>(current, window());
+    }
+    chooser->exec();
+    const int chosen = chooser->categoryId();
+    if (chosen <= 0)
+        return false;
+    if (settings)
+        settings->setCategoryId(chosen);
+    TProjectTable& project = *Data->Project;
+    project.Edit();
+    project.FieldByName("DEF_CAT_ID")->SetAsInteger(chosen);
+    project.Post();
+    return true;
+}
+
+bool TFrameSubmiter::prepareDirectory(const std::string& engineId)
+{
+    const bool dmoz = engineId == "dmoz";
+    auto chosen = [dmoz] {
+        return dmoz ? !trimmed(projectField("DMOZ_PARAM")).empty() || !trimmed(projectField("DMOZ_ADD_URL")).empty()
+                    : !trimmed(projectField("YAHOO_PARAM")).empty();
+    };
+    const QString question =
+        dmoz ? QStringLiteral("You have to select DMOZ category in order to submit to DMOZ\n\rSelect Yes to select "
+                              "category or No to delete DMOZ\n\rfrom the list of selected engines")
+             : QStringLiteral("You have to select Yahoo! category in order to submit to Yahoo!\n\rSelect Yes to "
+                              "select category or No to delete Yahoo!\n\rfrom the list of selected engines");
+    while (!chosen()) {
+        if (Prompt::message(question, Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
+            return false;
+        TFrameProjectSetting* settings = m_window ? m_window->projectSettings() : nullptr;
+        TFormChooseCategory chooser(settings ? settings->categoryId() : 0, window());
+        chooser.selectYahooTab();
+        if (dmoz)
+            chooser.tabs()->setCurrentWidget(chooser.tabs()->findChild<QWidget*>(QStringLiteral("tabDmoz")));
+        chooser.exec();
+    }
+    TEngineTable& engines = *Data->Engine;
+    if (engines.RecordCount() > 0 && engines.Locate("ENGINE_ID", engineId)) {
+        engines.Edit();
+        engines.FieldByName("PARAMS")->SetAsString(projectField(dmoz ? "DMOZ_PARAM" : "YAHOO_PARAM"));
+        if (dmoz)
+            engines.FieldByName("ADDURL")->SetAsString(projectField("DMOZ_ADD_URL"));
+        engines.Post();
+    }
+    return true;
+}
+
+void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
+{
+    for (;;) {
+        m_reportRequested = false;
+        m_junkAddressRequested = false;
+        if (schedulerSubmitting && schedulerSubmitting()) {
+            Prompt::message(QStringLiteral("You cannot submit now because scheduler is submitting."),
+                            Prompt::Kind::Warning, Prompt::Ok);
+            return;
+        }
+        if (IsDefaultProjectCurrent()) {
+            Prompt::message(
+                QStringLiteral("You cannot submit the Default project. It is necessary that you save it first."),
+                Prompt::Kind::Warning, Prompt::Ok);
+            return;
+        }
+        SaveProject();
+        if (std::atoi(projectField("DEF_CAT_ID").c_str()) <= 0 && !chooseDefaultCategory())
+            return;
+        if (trimmed(projectField("JunkEmail")).empty()) {
+            TFormJunkWarning warning(window());
+            warning.exec();
+            if (warning.choice() == TFormJunkWarning::EnterAddress) {
+                m_junkAddressRequested = true;
+                QTimer::singleShot(followUpDelayMs, this, &TFrameSubmiter::junkAddressWanted);
+                return;
+            }
+        }
+
+        SaveSelection();
+        if (m_urls->isEmpty()) {
+            helpMessage(QStringLiteral("Add URLs."));
+            return;
+        }
+        std::vector<std::string> urls;
+        std::vector<std::string> linkIds;
+        for (int row = 0; row < m_urlModel->rowCount(); ++row) {
+            const UrlList::Entry& e = m_urls->at(m_urlModel->entryAt(row));
+            if (!e.checked)
+                continue;
+            urls.push_back(fromQ(e.url));
+            linkIds.push_back(std::to_string(e.linkId));
+        }
+        std::vector<std::string> engineIds;
+        std::vector<std::string> weights;
+        for (int i = 0; i < m_engines->count(); ++i) {
+            if (m_engines->item(i)->checkState() != Qt::Checked)
+                continue;
+            const std::string id = fromQ(m_engines->item(i)->text());
+            if ((id == "dmoz" || id == "yahoo") && !prepareDirectory(id))
+                continue;
+            engineIds.push_back(id);
+            weights.push_back(m_weights[static_cast<std::size_t>(i)]);
+        }
+        if (urls.empty()) {
+            helpMessage(QStringLiteral("Select URLs."));
+            return;
+        }
+        if (engineIds.empty()) {
+            helpMessage(QStringLiteral("Select engines."));
+            return;
+        }
+
+        auto run = std::make_unique<TFormSubmiters>(window());
+        run->SetLists(urls, linkIds, engineIds);
+        run->SetEngineWeights(weights);
+        run->SetResubmit(resubmit);
+        if (resubmit && run->FilterEngines() == 0) {
+            helpMessage(QStringLiteral("There are not any URLs to re-submiting."));
+            return;
+        }
+        run->exec();
+        const std::vector<std::string> ranEngines = run->EngineIds();
+        run.reset();
+
+        TFormSubmitterSt statistics(window());
+        statistics.SetResults(urls, linkIds, ranEngines);
+        statistics.exec();
+        if (statistics.ResubmitRequested()) {
+            resubmit = true;
+            continue;
+        }
+        if (statistics.ReportRequested()) {
+            m_reportRequested = true;
+            QTimer::singleShot(followUpDelayMs, this, &TFrameSubmiter::reportPageRequested);
+        }
+        return;
+    }
+}

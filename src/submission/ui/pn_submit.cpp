@@ -1,0 +1,56 @@
+#include "submission/ui/pn_submit.h"
+
+#include "app/data.h"
+#include "app/ui/picture_button.h"
+
+#include <QHBoxLayout>
+
+TpnSubmit::TpnSubmit(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnSubmit"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* text;
+        const char* name;
+        QString hint;
+        void (TpnSubmit::*slot)();
+    } buttons[] = {
+        {"Wizard", "buttonWizard",
+         QStringLiteral("Launching the wizard will guide you step-by-step\r\n through the submission process"),
+         &TpnSubmit::wizard},
+        {"Submit", "buttonSubmit", QStringLiteral("Start Submitting"), &TpnSubmit::submit},
+        {"Bulk Submit", "buttonBulkSubmit", QStringLiteral("Start Submitting"), &TpnSubmit::bulkSubmit},
+        {"Help", "buttonHelp", QString(), &TpnSubmit::showHelp},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new PictureButton(QLatin1String(b.text), QIcon(), QIcon(), this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setToolTip(b.hint);
+        connect(button, &QToolButton::clicked, this, b.slot);
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+}
+
+void TpnSubmit::wizard()
+{
+    if (CheckResources(7, true))
+        emit wizardRequested();
+}
+
+void TpnSubmit::submit()
+{
+    if (CheckResources(7, false))
+        emit submitRequested();
+}
+
+void TpnSubmit::bulkSubmit()
+{
+    emit bulkSubmitRequested();
+}
+
+void TpnSubmit::showHelp()
+{
+    ShowHelp(QStringLiteral("Submit.html"));
+}

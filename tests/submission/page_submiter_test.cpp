@@ -1,0 +1,334 @@
+// The submission page: its lists and their rules, and Submit through the run
+// and statistics windows against engines on a loopback peer.
+
+#include "app/project.h"
+#include "app/url_list.h"
+#include "form_run_home.h"
+#include "record_store/migrations.h"
+#include "submission/ui/form_junk_warning.h"
+#include "submission/ui/form_submitter_st.h"
+#include "submission/ui/frame_submiter.h"
+#include "submission/ui/frm_class_desc.h"
+#include "submission/ui/submit_url_model.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString kHelpTail = QStringLiteral("\r\nIf you need help with this, click on YES.");
+
+// Acts on each modal window as it comes up until stopped: `act` returns true
+// when it handled (and closed) the window.
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<bool(QWidget*)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (!m_act(modal))
+                    modal->close();
+        });
+        m_timer.start(10);
+    }
+
+private:
+    std::function<bool(QWidget*)> m_act;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class PageSubmiter : public FormRunHome {
+protected:
+    void SetUp() override
+    {
+        FormRunHome::SetUp();
+        TFrameSubmiter::followUpDelayMs = 1;
+        const int id = makeProject(QStringLiteral("Site"));
+        ASSERT_NE(OpenProject(QString::number(id)), QStringLiteral("-1"));
+        setProject("JunkEmail", "junk@example.com");
+        setProject("DEF_CAT_ID", "1");
+        AddMissingField(*Data->Class, "LongDesc", 1);
+        for (const auto& [cls, name, desc] : std::vector<std::tuple<std::string, std::string, std::string>>{
+                 {"1", "USA engines", ""},
+                 {"11", "International engines", ""},
+                 {"SPAIN", "Spanish engines", ""},
+                 {"FFA", "FFA Link sites", "FFA sites flood your mailbox."}})
+            appendRow(*Data->Class, {{"CLASS_ID", cls}, {"NAME", name}, {"LongDesc", desc}});
+    }
+
+    void TearDown() override
+    {
+        TFrameSubmiter::schedulerSubmitting = {};
+        FormRunHome::TearDown();
+    }
+
+    static void setProject(const char* field, const std::string& value)
+    {
+        Data->Project->Edit();
+        Data->Project->FieldByName(field)->SetAsString(value);
+        Data->Project->Post();
+    }
+
+    void engine(const std::string& id, const std::string& path, const std::string& realCount, const std::string& cls)
+    {
+        addEngine(id, path, realCount);
+        Data->Engine->Last();
+        Data->Engine->Edit();
+        Data->Engine->FieldByName("CLASS_ID")->SetAsString(cls);
+        Data->Engine->Post();
+    }
+
+    static void assign(TMySimpleTable& table, const char* field, const std::string& value)
+    {
+        appendRow(table, {{field, value}});
+    }
+
+    // The page over the project's links, as the main window lists them.
+    std::unique_ptr<TFrameSubmiter> page()
+    {
+        list.clear();
+        for (int i = 0; i < Data->Links->RecordCount(); ++i) {
+            TMyRecord* row = Data->Links->Records(i);
+            list.append({toQ(row->FieldByName("Url")->AsString()), row->FieldByName("Link_ID")->AsInteger(),
+                         row->FieldByName("Selected")->AsBoolean(), QStringLiteral("--")});
+        }
+        auto p = std::make_unique<TFrameSubmiter>(&list);
+        p->ShowProject();
+        p->show();
+        return p;
+    }
+
+    static QStringList texts(QListWidget* list, bool checkedOnly = false)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            if (!checkedOnly || list->item(i)->checkState() == Qt::Checked)
+                out << list->item(i)->text();
+        return out;
+    }
+
+    static QListWidgetItem* item(QListWidget* list, const QString& text)
+    {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    static QString countText(TFrameSubmiter& p)
+    {
+        return p.findChild<QLabel*>(QStringLiteral("labelEnginesSelected"))->text();
+    }
+
+    static void click(QWidget* parent, const char* name)
+    {
+        auto* button = parent->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    UrlList list;
+};
+
+TEST_F(PageSubmiter, ListsFollowTheClassChecksAndTheStoredSelection)
+{
+    engine("usa1", "/ok", "3", "1");
+    engine("intl", "/ok", "x", "11");
+    engine("ffa", "/ok", "1", "FFA");
+    engine("usa2", "/ok", "2", "1");
+    assign(*Data->CAssign, "CLASS_ID", "11");
+    assign(*Data->EAssign, "ENGINE_ID", "usa1");
+    assign(*Data->EAssign, "ENGINE_ID", "intl");
+    addLink("http://site/b");
+    addLink("http://site/a");
+
+    auto p = page();
+    EXPECT_EQ(texts(p->classList()),
+              (QStringList{QStringLiteral("USA engines"), QStringLiteral("International engines"),
+                           QStringLiteral("FFA Link sites")}));
+    EXPECT_EQ(p->checkedClassesText(), QStringLiteral("11;"));
+    // "1;" occurs in "11;": class 1's engines are listed too.
+    EXPECT_EQ(texts(p->engineList()),
+              (QStringList{QStringLiteral("usa1"), QStringLiteral("intl"), QStringLiteral("usa2")}));
+    EXPECT_EQ(texts(p->engineList(), true), (QStringList{QStringLiteral("usa1"), QStringLiteral("intl")}));
+    // A weight that is not a number counts as one.
+    EXPECT_EQ(countText(*p), QStringLiteral("Engines Selected : 4"));
+    EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("labelUrls"))->text(), QStringLiteral("URLs (Selected 2 URL(s) )"));
+    EXPECT_EQ(p->urlModel()->index(0, 0).data().toString(), QStringLiteral("http://site/a"));
+
+    click(p.get(), "buttonCheckAllEngines");
+    EXPECT_EQ(countText(*p), QStringLiteral("Engines Selected : 6"));
+    item(p->engineList(), QStringLiteral("usa1"))->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(countText(*p), QStringLiteral("Engines Selected : 3"));
+    click(p.get(), "buttonUncheckAllUrls");
+    EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("labelUrls"))->text(), QStringLiteral("URLs (Selected 0 URL(s) )"));
+
+    item(p->classList(), QStringLiteral("USA engines"))->setCheckState(Qt::Checked);
+    item(p->classList(), QStringLiteral("International engines"))->setCheckState(Qt::Unchecked);
+    p->SaveSelection();
+    std::vector<std::string> classes, engines;
+    for (int i = 0; i < Data->CAssign->RecordCount(); ++i)
+        classes.push_back(Data->CAssign->Records(i)->FieldByName("CLASS_ID")->AsString());
+    for (int i = 0; i < Data->EAssign->RecordCount(); ++i)
+        engines.push_back(Data->EAssign->Records(i)->FieldByName("ENGINE_ID")->AsString());
+    EXPECT_EQ(classes, std::vector<std::string>{"1"});
+    // The class change rebuilt the list from eassign, which still held usa1.
+    EXPECT_EQ(engines, std::vector<std::string>{"usa1"});
+    for (int i = 0; i < Data->Links->RecordCount(); ++i)
+        EXPECT_FALSE(Data->Links->Records(i)->FieldByName("Selected")->AsBoolean());
+}
+
+TEST_F(PageSubmiter, AClassWithADescriptionIsRefusedWhileSeveralUrlsAreChecked)
+{
+    engine("ffa", "/ok", "1", "FFA");
+    addLink("http://site/a");
+    addLink("http://site/b");
+    auto p = page();
+    QString shown;
+    ModalDriver driver([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmClassDesc*>(w);
+        if (!d)
+            return false;
+        shown = d->text();
+        d->accept();
+        return true;
+    });
+    QListWidgetItem* ffa = item(p->classList(), QStringLiteral("FFA Link sites"));
+    ffa->setCheckState(Qt::Checked);
+    EXPECT_EQ(shown, QStringLiteral("FFA sites flood your mailbox."));
+    EXPECT_EQ(ffa->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(texts(p->engineList()).isEmpty());
+
+    shown.clear();
+    list.setChecked(1, false);
+    ffa->setCheckState(Qt::Checked);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(ffa->checkState(), Qt::Checked);
+    EXPECT_EQ(texts(p->engineList()), QStringList{QStringLiteral("ffa")});
+}
+
+TEST_F(PageSubmiter, MarkFailedChecksTheEnginesThatFailedLastTime)
+{
+    engine("good", "/ok", "1", "1");
+    engine("bad", "/ok", "1", "1");
+    engine("down", "/ok", "1", "11");
+    engine("old", "/ok", "1", "11");
+    assign(*Data->EAssign, "ENGINE_ID", "good");
+    const std::vector<std::tuple<std::string, std::string, std::string>> rows = {
+        {"good", "Registered", "true"}, {"bad", "Failed Registration", "true"},  {"down", "Server Error", "true"},
+        {"bad", "Skipped", "true"},     {"old", "Failed Registration", "false"},
+    };
+    for (const auto& [engineId, status, last] : rows)
+        appendRow(*Data->Lnk_Stat, {{"Engine_id", engineId}, {"Status", status}, {"LastSub", last}});
+    auto p = page();
+    click(p.get(), "buttonMarkFailed");
+    EXPECT_EQ(texts(p->classList(), true).size(), 3);
+    EXPECT_EQ(texts(p->engineList(), true), (QStringList{QStringLiteral("bad"), QStringLiteral("down")}));
+    EXPECT_EQ(Data->EAssign->RecordCount(), 2);
+
+    // Every URL registered: nothing is left checked.
+    Data->Lnk_Stat->EmptyTable();
+    appendRow(*Data->Lnk_Stat, {{"Engine_id", "good"}, {"Status", "Registered"}, {"LastSub", "true"}});
+    click(p.get(), "buttonMarkFailed");
+    EXPECT_TRUE(texts(p->engineList(), true).isEmpty());
+}
+
+TEST_F(PageSubmiter, SubmitRefusesWithItsMessagesAndStartsNoRun)
+{
+    engine("dmoz", "/ok", "1", "1");
+    assign(*Data->CAssign, "CLASS_ID", "1");
+    assign(*Data->EAssign, "ENGINE_ID", "dmoz");
+    const std::string link = addLink("http://site/a");
+    auto p = page();
+
+    TFrameSubmiter::schedulerSubmitting = [] { return true; };
+    p->ButtonSubmitClick();
+    EXPECT_EQ(Prompt::shownTexts(),
+              QStringList{QStringLiteral("You cannot submit now because scheduler is submitting.")});
+    TFrameSubmiter::schedulerSubmitting = {};
+    Prompt::clearShown();
+
+    // Only "dmoz" and no category: No drops it, and no engine is left.
+    Prompt::queueAnswer(Prompt::No);
+    p->ButtonSubmitClick();
+    EXPECT_EQ(
+        Prompt::shownTexts(),
+        (QStringList{QStringLiteral("You have to select DMOZ category in order to submit to DMOZ\n\rSelect Yes to "
+                                    "select category or No to delete DMOZ\n\rfrom the list of selected engines"),
+                     QStringLiteral("Select engines.") + kHelpTail}));
+    Prompt::clearShown();
+
+    list.setChecked(0, false);
+    setProject("DMOZ_PARAM", "cat=Arts&submit=Go");
+    p->ButtonSubmitClick();
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("Select URLs.") + kHelpTail});
+    // The directory engine got the project's values on the way.
+    ASSERT_TRUE(Data->Engine->Locate("ENGINE_ID", "dmoz"));
+    EXPECT_EQ(Data->Engine->FieldByName("PARAMS")->AsString(), "cat=Arts&submit=Go");
+    Prompt::clearShown();
+
+    // No junk address: "Enter a Junk Email Address Now " stops before any run.
+    list.setChecked(0, true);
+    setProject("JunkEmail", "");
+    ModalDriver driver([](QWidget* w) {
+        auto* d = qobject_cast<TFormJunkWarning*>(w);
+        if (!d)
+            return false;
+        d->findChild<QPushButton*>(QStringLiteral("buttonEnterAddress"))->click();
+        return true;
+    });
+    p->ButtonSubmitClick();
+    EXPECT_TRUE(p->junkAddressRequested());
+    EXPECT_TRUE(Prompt::shown().empty());
+    EXPECT_EQ(hits.at("/ok"), 0);
+    (void)link;
+}
+
+TEST_F(PageSubmiter, DefaultProjectIsRefused)
+{
+    NewDefaultProject();
+    UrlList urls;
+    TFrameSubmiter p(&urls);
+    p.ButtonSubmitClick();
+    EXPECT_EQ(
+        Prompt::shownTexts(),
+        QStringList{QStringLiteral("You cannot submit the Default project. It is necessary that you save it first.")});
+}
+
+TEST_F(PageSubmiter, SubmitRunsThenResubmitsTheFailuresAndAsksForTheReport)
+{
+    engine("good", "/ok", "2", "1");
+    engine("bad", "/fail", "1", "1");
+    assign(*Data->CAssign, "CLASS_ID", "1");
+    assign(*Data->EAssign, "ENGINE_ID", "good");
+    assign(*Data->EAssign, "ENGINE_ID", "bad");
+    addLink("http://site/a");
+    auto p = page();
+
+    int statistics = 0;
+    ModalDriver driver([&](QWidget* w) {
+        if (auto* run = qobject_cast<TFormSubmiters*>(w)) {
+            if (run->completed())
+                run->doneButton()->click();
+            return true;
+        }
+        if (auto* st = qobject_cast<TFormSubmitterSt*>(w)) {
+            ++statistics;
+            st->findChild<QPushButton*>(QLatin1String(statistics == 1 ? "buttonResubmit" : "buttonReport"))->click();
+            return true;
+        }
+        return false;
+    });
+    p->ButtonSubmitClick();
+    EXPECT_EQ(statistics, 2);
+    EXPECT_TRUE(p->reportRequested());
+    // The second run sent only to the engine that failed.
+    EXPECT_EQ(hits.at("/ok"), 1);
+    EXPECT_EQ(hits.at("/fail"), 2);
+    // Only the run window's own closing question, once per run.
+    EXPECT_EQ(Prompt::shownTexts().size(), 2);
+}
