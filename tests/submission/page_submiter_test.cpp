@@ -1,21 +1,26 @@
 // The submission page: its lists and their rules, and Submit through the run
 // and statistics windows against engines on a loopback peer.
 
+#include "app/modal_flag.h"
 #include "app/project.h"
 #include "app/url_list.h"
 #include "form_run_home.h"
 #include "record_store/migrations.h"
 #include "submission/ui/form_junk_warning.h"
 #include "submission/ui/form_submitter_st.h"
+#include "submission/ui/form_wizard_submitter.h"
 #include "submission/ui/frame_submiter.h"
 #include "submission/ui/frm_class_desc.h"
 #include "submission/ui/submit_url_model.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -331,4 +336,117 @@ TEST_F(PageSubmiter, SubmitRunsThenResubmitsTheFailuresAndAsksForTheReport)
     EXPECT_EQ(hits.at("/fail"), 2);
     // Only the run window's own closing question, once per run.
     EXPECT_EQ(Prompt::shownTexts().size(), 2);
+}
+
+// ---- the wizard ---------------------------------------------------------------
+
+TEST_F(PageSubmiter, WizardWithoutUrlsLeadsToTheSpider)
+{
+    auto p = page();
+    TFormWizardSubmitter wizard(p.get());
+    EXPECT_EQ(wizard.step(), 4);
+    EXPECT_EQ(wizard.titleText(), QStringLiteral("Wizard: Submitter."));
+    EXPECT_FALSE(wizard.findChild<QPushButton*>(QStringLiteral("buttonNext"))->isEnabled());
+
+    QSignalSpy spider(p.get(), &TFrameSubmiter::spiderWizardWanted);
+    ModalDriver driver([](QWidget* w) {
+        auto* wz = qobject_cast<TFormWizardSubmitter*>(w);
+        if (!wz)
+            return false;
+        wz->findChild<QPushButton*>(QStringLiteral("buttonStartSpider"))->click();
+        return true;
+    });
+    p->runWizard();
+    EXPECT_EQ(spider.count(), 1);
+    EXPECT_FALSE(ModalFlag::isSet());
+}
+
+TEST_F(PageSubmiter, WizardStepsCheckTheirChoicesAndFinishWritesThemBack)
+{
+    engine("usa1", "/ok", "1", "1");
+    engine("intl", "/ok", "1", "11");
+    assign(*Data->CAssign, "CLASS_ID", "11");
+    assign(*Data->EAssign, "ENGINE_ID", "elsewhere");
+    addLink("http://site/a");
+    addLink("http://site/b");
+    auto p = page();
+
+    TFormWizardSubmitter wizard(p.get());
+    wizard.show();
+    EXPECT_TRUE(ModalFlag::isSet());
+    EXPECT_EQ(wizard.titleText(), QStringLiteral("Wizard: Submitter.  Step 1 of 3"));
+    auto* next = wizard.findChild<QPushButton*>(QStringLiteral("buttonNext"));
+    // Work on the wizard's copy: the page keeps its checks until Finish.
+    SubmitUrlModel* urls = qobject_cast<SubmitUrlModel*>(wizard.urlView()->model());
+    urls->setData(urls->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    urls->setData(urls->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    next->click();
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("Please check at least one URL.") + kHelpTail});
+    EXPECT_EQ(Prompt::shown().back().helpTopic, QStringLiteral("Submit_Wizard.html"));
+    Prompt::clearShown();
+    urls->setData(urls->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(list.checkedCount(), 2);
+    next->click();
+    EXPECT_EQ(wizard.step(), 2);
+
+    EXPECT_EQ(texts(wizard.engineList()), (QStringList{QStringLiteral("usa1"), QStringLiteral("intl")}));
+    next->click();
+    EXPECT_EQ(Prompt::shownTexts(),
+              QStringList{QStringLiteral("Please check at least one search engine.") + kHelpTail});
+    item(wizard.engineList(), QStringLiteral("intl"))->setCheckState(Qt::Checked);
+    next->click();
+    EXPECT_EQ(wizard.step(), 3);
+    EXPECT_EQ(next->text(), QStringLiteral("Finish"));
+    wizard.findChild<QPushButton*>(QStringLiteral("buttonBack"))->click();
+    EXPECT_EQ(wizard.step(), 2);
+    item(wizard.classList(), QStringLiteral("International engines"))->setCheckState(Qt::Unchecked);
+    item(wizard.classList(), QStringLiteral("USA engines"))->setCheckState(Qt::Checked);
+    EXPECT_EQ(texts(wizard.engineList()), QStringList{QStringLiteral("usa1")});
+    item(wizard.engineList(), QStringLiteral("usa1"))->setCheckState(Qt::Checked);
+    next->click();
+    wizard.findChild<QCheckBox*>(QStringLiteral("checkStartSubmitting"))->setChecked(false);
+    next->click();
+
+    EXPECT_TRUE(wizard.finished());
+    EXPECT_FALSE(wizard.startSubmitting());
+    EXPECT_EQ(list.checkedCount(), 1);
+    EXPECT_TRUE(list.at(1).checked);
+    EXPECT_EQ(p->checkedClassesText(), QStringLiteral("1;"));
+    EXPECT_EQ(texts(p->engineList(), true), QStringList{QStringLiteral("usa1")});
+    // Engines the wizard did not list keep their rows.
+    std::vector<std::string> engines;
+    for (int i = 0; i < Data->EAssign->RecordCount(); ++i)
+        engines.push_back(Data->EAssign->Records(i)->FieldByName("ENGINE_ID")->AsString());
+    EXPECT_EQ(engines, (std::vector<std::string>{"elsewhere", "usa1"}));
+}
+
+TEST_F(PageSubmiter, WizardFinishWithStartSubmittingRunsTheSubmission)
+{
+    engine("good", "/ok", "1", "1");
+    assign(*Data->CAssign, "CLASS_ID", "1");
+    assign(*Data->EAssign, "ENGINE_ID", "good");
+    addLink("http://site/a");
+    auto p = page();
+    bool statistics = false;
+    ModalDriver driver([&](QWidget* w) {
+        if (auto* wz = qobject_cast<TFormWizardSubmitter*>(w)) {
+            for (int i = 0; i < 3; ++i)
+                wz->findChild<QPushButton*>(QStringLiteral("buttonNext"))->click();
+            return true;
+        }
+        if (auto* run = qobject_cast<TFormSubmiters*>(w)) {
+            if (run->completed())
+                run->doneButton()->click();
+            return true;
+        }
+        if (auto* st = qobject_cast<TFormSubmitterSt*>(w)) {
+            statistics = true;
+            st->findChild<QPushButton*>(QStringLiteral("buttonClose"))->click();
+            return true;
+        }
+        return false;
+    });
+    p->runWizard();
+    EXPECT_TRUE(statistics);
+    EXPECT_EQ(hits.at("/ok"), 1);
 }

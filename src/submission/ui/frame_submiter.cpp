@@ -16,6 +16,7 @@
 #include "submission/ui/form_junk_warning.h"
 #include "submission/ui/form_submiters.h"
 #include "submission/ui/form_submitter_st.h"
+#include "submission/ui/form_wizard_submitter.h"
 #include "submission/ui/frm_class_desc.h"
 #include "submission/ui/submit_url_model.h"
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -190,7 +192,7 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
     });
     connect(checkAllEngines, &QPushButton::clicked, this, [this] { setAllChecked(m_engines, true); });
     connect(uncheckAllEngines, &QPushButton::clicked, this, [this] { setAllChecked(m_engines, false); });
-    connect(wizard, &QPushButton::clicked, this, &TFrameSubmiter::wizardRequested);
+    connect(wizard, &QPushButton::clicked, this, &TFrameSubmiter::runWizard);
     connect(submit, &QPushButton::clicked, this, [this] { ButtonSubmitClick(false); });
 
     updateUrlCaption();
@@ -227,7 +229,7 @@ void TFrameSubmiter::ShowProject()
     FillClasses();
 }
 
-void TFrameSubmiter::FillClasses()
+void TFrameSubmiter::fillClassList(QListWidget* list)
 {
     std::set<std::string> assigned;
     TCAssignTable& cassign = *Data->CAssign;
@@ -235,8 +237,8 @@ void TFrameSubmiter::FillClasses()
         assigned.insert(cassign.Records(i)->FieldByName("CLASS_ID")->AsString());
     const QString language = interfaceLanguage.toUpper();
 
-    m_filling = true;
-    m_classes->clear();
+    const QSignalBlocker blocker(list);
+    list->clear();
     TClassTable& classes = *Data->Class;
     for (int i = 0; i < classes.RecordCount(); ++i) {
         TMyRecord* row = classes.Records(i);
@@ -245,22 +247,83 @@ void TFrameSubmiter::FillClasses()
             continue;
         if (id == "GERMAN" && language != QLatin1String("GERMAN"))
             continue;
-        auto* item = new QListWidgetItem(toQ(row->FieldByName("NAME")->AsString()), m_classes);
+        auto* item = new QListWidgetItem(toQ(row->FieldByName("NAME")->AsString()), list);
         item->setData(kIdRole, toQ(id));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(assigned.count(id) ? Qt::Checked : Qt::Unchecked);
     }
-    m_filling = false;
+}
+
+QString TFrameSubmiter::checkedClassesText(const QListWidget* list)
+{
+    QString text;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            text += list->item(i)->data(kIdRole).toString() + QLatin1Char(';');
+    return text;
+}
+
+void TFrameSubmiter::fillEngineList(QListWidget* list, const QString& classesText, std::vector<std::string>& weights)
+{
+    const std::string classes = fromQ(classesText);
+    std::set<std::string> assigned;
+    TEAssignTable& eassign = *Data->EAssign;
+    for (int i = 0; i < eassign.RecordCount(); ++i)
+        assigned.insert(eassign.Records(i)->Fields(0)->AsString());
+
+    const QSignalBlocker blocker(list);
+    list->clear();
+    weights.clear();
+    TEngineTable& engines = *Data->Engine;
+    for (int i = 0; i < engines.RecordCount(); ++i) {
+        TMyRecord* row = engines.Records(i);
+        // A plain substring test, as the class set has always been matched.
+        const std::string classId = row->FieldByName("CLASS_ID")->AsString() + ";";
+        if (classes.find(classId) == std::string::npos)
+            continue;
+        const std::string id = row->FieldByName("ENGINE_ID")->AsString();
+        auto* item = new QListWidgetItem(toQ(id), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(assigned.count(id) ? Qt::Checked : Qt::Unchecked);
+        weights.push_back(row->FieldByName("REALCOUNT")->AsString());
+    }
+}
+
+std::string TFrameSubmiter::classDescription(const QListWidgetItem* item)
+{
+    const std::string id = fromQ(item->data(kIdRole).toString());
+    TClassTable& classes = *Data->Class;
+    for (int i = 0; i < classes.RecordCount(); ++i) {
+        TMyRecord* row = classes.Records(i);
+        if (row->FieldByName("CLASS_ID")->AsString() == id)
+            return recordField(row, classes, "LongDesc");
+    }
+    return {};
+}
+
+bool TFrameSubmiter::refuseClassWithDescription(QListWidgetItem* item, int checkedUrls, QWidget* parent)
+{
+    if (item->checkState() != Qt::Checked || checkedUrls <= 1)
+        return false;
+    const std::string desc = classDescription(item);
+    if (desc.empty())
+        return false;
+    TfrmClassDesc dialog(toQ(desc), parent);
+    dialog.exec();
+    const QSignalBlocker blocker(item->listWidget());
+    item->setCheckState(Qt::Unchecked);
+    return true;
+}
+
+void TFrameSubmiter::FillClasses()
+{
+    fillClassList(m_classes);
     RebuildEngines(!m_engineListBuilt);
 }
 
 QString TFrameSubmiter::checkedClassesText() const
 {
-    QString text;
-    for (int i = 0; i < m_classes->count(); ++i)
-        if (m_classes->item(i)->checkState() == Qt::Checked)
-            text += m_classes->item(i)->data(kIdRole).toString() + QLatin1Char(';');
-    return text;
+    return checkedClassesText(m_classes);
 }
 
 void TFrameSubmiter::RebuildEngines(bool force)
@@ -270,30 +333,7 @@ void TFrameSubmiter::RebuildEngines(bool force)
         return;
     m_builtFor = wanted;
     m_engineListBuilt = true;
-    const std::string classesText = fromQ(wanted);
-
-    std::set<std::string> assigned;
-    TEAssignTable& eassign = *Data->EAssign;
-    for (int i = 0; i < eassign.RecordCount(); ++i)
-        assigned.insert(eassign.Records(i)->Fields(0)->AsString());
-
-    m_filling = true;
-    m_engines->clear();
-    m_weights.clear();
-    TEngineTable& engines = *Data->Engine;
-    for (int i = 0; i < engines.RecordCount(); ++i) {
-        TMyRecord* row = engines.Records(i);
-        // A plain substring test, as the class set has always been matched.
-        const std::string classId = row->FieldByName("CLASS_ID")->AsString() + ";";
-        if (classesText.find(classId) == std::string::npos)
-            continue;
-        const std::string id = row->FieldByName("ENGINE_ID")->AsString();
-        auto* item = new QListWidgetItem(toQ(id), m_engines);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(assigned.count(id) ? Qt::Checked : Qt::Unchecked);
-        m_weights.push_back(row->FieldByName("REALCOUNT")->AsString());
-    }
-    m_filling = false;
+    fillEngineList(m_engines, wanted, m_weights);
     recount();
 }
 
@@ -319,23 +359,7 @@ void TFrameSubmiter::classChanged(QListWidgetItem* item)
 {
     if (m_filling || !item)
         return;
-    if (item->checkState() == Qt::Checked && m_urls->checkedCount() > 1) {
-        const std::string id = fromQ(item->data(kIdRole).toString());
-        TClassTable& classes = *Data->Class;
-        std::string desc;
-        for (int i = 0; i < classes.RecordCount() && desc.empty(); ++i) {
-            TMyRecord* row = classes.Records(i);
-            if (row->FieldByName("CLASS_ID")->AsString() == id)
-                desc = recordField(row, classes, "LongDesc");
-        }
-        if (!desc.empty()) {
-            TfrmClassDesc dialog(toQ(desc), window());
-            dialog.exec();
-            m_filling = true;
-            item->setCheckState(Qt::Unchecked);
-            m_filling = false;
-        }
-    }
+    refuseClassWithDescription(item, m_urls->checkedCount(), window());
     RebuildEngines();
 }
 
@@ -559,4 +583,16 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
         }
         return;
     }
+}
+
+void TFrameSubmiter::runWizard()
+{
+    TFormWizardSubmitter wizard(this, window());
+    wizard.exec();
+    if (wizard.spiderWizardRequested()) {
+        emit spiderWizardWanted();
+        return;
+    }
+    if (wizard.finished() && wizard.startSubmitting())
+        ButtonSubmitClick(false);
 }

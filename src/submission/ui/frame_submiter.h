@@ -46,6 +46,19 @@ public:
 
     // "Classes;" text of the checked classes, in list order.
     QString checkedClassesText() const;
+    // Opens the wizard; afterwards submits or hands over to the spider wizard.
+    void runWizard();
+
+    // The list rules, shared with the wizard. Classes from the class table
+    // (checked as in cassign); engines of the checked classes (checked as in
+    // eassign) with their weights alongside.
+    static void fillClassList(QListWidget* list);
+    static QString checkedClassesText(const QListWidget* list);
+    static void fillEngineList(QListWidget* list, const QString& classesText, std::vector<std::string>& weights);
+    static std::string classDescription(const QListWidgetItem* item);
+    // A class with a description cannot be checked while several URLs are:
+    // the description is shown and the class unchecked. True when refused.
+    static bool refuseClassWithDescription(QListWidgetItem* item, int checkedUrls, QWidget* parent);
     int selectedEngineCount() const;
     // The report page was asked for after the last run.
     bool reportRequested() const { return m_reportRequested; }
@@ -60,7 +73,7 @@ public:
     const std::vector<std::string>& engineWeights() const { return m_weights; }
 
 signals:
-    void wizardRequested();
+    void spiderWizardWanted();
     void reportPageRequested();
     void junkAddressWanted();
 

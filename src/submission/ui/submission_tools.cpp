@@ -35,6 +35,10 @@ void RegisterSubmissionTools(TfmSpider* window)
                 if (auto* junk = settings->findChild<QLineEdit*>(QStringLiteral("editJunkEmail")))
                     junk->setFocus();
         });
+        QObject::connect(page, &TFrameSubmiter::spiderWizardWanted, w, [w] {
+            if (w->projectTab(TfmSpider::SpiderTab))
+                w->openProjectTabWithWizard(TfmSpider::SpiderTab);
+        });
         QObject::connect(page, &TFrameSubmiter::reportPageRequested, w,
                          [w] { w->openProjectTab(TfmSpider::ReportTab, TfmSpider::Origin::Program); });
         return page;
@@ -50,7 +54,7 @@ void RegisterSubmissionTools(TfmSpider* window)
         QObject::connect(panel, &TpnSubmit::wizardRequested, panel, [guarded] {
             if (guarded)
                 if (TFrameSubmiter* page = submissionPage(guarded))
-                    emit page->wizardRequested();
+                    page->runWizard();
         });
         return panel;
     };
@@ -63,6 +67,10 @@ void RegisterSubmissionTools(TfmSpider* window)
                     w->AddUrl(settings->siteUrl());
         if (TFrameSubmiter* page = submissionPage(w))
             page->ShowProject();
+    };
+    spec.wizard = [](TfmSpider* w) {
+        if (TFrameSubmiter* page = submissionPage(w))
+            page->runWizard();
     };
     window->registerTool(spec);
 
