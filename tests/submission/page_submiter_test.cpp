@@ -5,20 +5,27 @@
 #include "app/project.h"
 #include "app/url_list.h"
 #include "form_run_home.h"
+#include "platform/registry.h"
 #include "record_store/migrations.h"
+#include "submission/ui/form_bulk_choose.h"
 #include "submission/ui/form_junk_warning.h"
 #include "submission/ui/form_submitter_st.h"
 #include "submission/ui/form_wizard_submitter.h"
 #include "submission/ui/frame_submiter.h"
 #include "submission/ui/frm_class_desc.h"
+#include "submission/ui/pn_submit.h"
 #include "submission/ui/submit_url_model.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
@@ -449,4 +456,63 @@ TEST_F(PageSubmiter, WizardFinishWithStartSubmittingRunsTheSubmission)
     p->runWizard();
     EXPECT_TRUE(statistics);
     EXPECT_EQ(hits.at("/ok"), 1);
+}
+
+// ---- bulk submission's project choice -------------------------------------------------
+
+TEST_F(PageSubmiter, BulkChoiceListsTheSavedProjectsAndReturnsTheSelectedOnes)
+{
+    const int second = makeProject(QStringLiteral("Second"));
+    Registry::setValue(QStringLiteral("ViewType"), QStringLiteral("2"));
+    TFormBulkChoose choose;
+    choose.show();
+    EXPECT_TRUE(ModalFlag::isSet());
+    EXPECT_EQ(choose.viewType(), TFormBulkChoose::SmallIcons);
+    QStringList names;
+    for (int row = 0; row < choose.model()->rowCount(); ++row)
+        names << choose.model()->item(row, 0)->text();
+    // The Default project is not offered.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Site"), QStringLiteral("Second")}));
+
+    auto* submit = choose.findChild<QPushButton*>(QStringLiteral("buttonSubmitNow"));
+    EXPECT_FALSE(submit->isEnabled());
+    choose.findChild<QComboBox*>(QStringLiteral("comboViewType"))->setCurrentIndex(3);
+    EXPECT_EQ(Registry::value(QStringLiteral("ViewType")), QStringLiteral("4"));
+    QAbstractItemView* view = choose.currentView();
+    view->selectionModel()->select(choose.model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_TRUE(submit->isEnabled());
+    submit->click();
+    EXPECT_EQ(choose.result(), QDialog::Accepted);
+    EXPECT_EQ(choose.projectIds(), QStringList{QString::number(second)});
+    EXPECT_EQ(choose.projectNames(), QStringList{QStringLiteral("Second")});
+}
+
+TEST_F(PageSubmiter, PanelBulkSubmitHandsTheChosenProjectsOver)
+{
+    const int second = makeProject(QStringLiteral("Second"));
+    QStringList handedIds;
+    TpnSubmit::bulkHandOver = [&](const QStringList& ids, const QStringList&) { handedIds = ids; };
+    TpnSubmit panel;
+    ModalDriver driver([](QWidget* w) {
+        auto* choose = qobject_cast<TFormBulkChoose*>(w);
+        if (!choose)
+            return false;
+        QAbstractItemView* view = choose->currentView();
+        view->selectionModel()->select(choose->model()->index(1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        choose->findChild<QPushButton*>(QStringLiteral("buttonSubmitNow"))->click();
+        return true;
+    });
+    panel.findChild<QAbstractButton*>(QStringLiteral("buttonBulkSubmit"))->click();
+    TpnSubmit::bulkHandOver = {};
+    EXPECT_EQ(handedIds, QStringList{QString::number(second)});
+    EXPECT_FALSE(ModalFlag::isSet());
+
+    panel.findChild<QAbstractButton*>(QStringLiteral("buttonHelp"))->click();
+    ASSERT_FALSE(helpTopics.empty());
+    EXPECT_EQ(helpTopics.back(), QStringLiteral("Submit.html"));
+    QSignalSpy submit(&panel, &TpnSubmit::submitRequested);
+    panel.findChild<QAbstractButton*>(QStringLiteral("buttonSubmit"))->click();
+    EXPECT_EQ(submit.count(), 1);
 }

@@ -1,7 +1,9 @@
 #include "submission/ui/pn_submit.h"
 
 #include "app/data.h"
+#include "app/project.h"
 #include "app/ui/picture_button.h"
+#include "submission/ui/form_bulk_choose.h"
 
 #include <QHBoxLayout>
 
@@ -45,9 +47,18 @@ void TpnSubmit::submit()
         emit submitRequested();
 }
 
+std::function<void(const QStringList&, const QStringList&)> TpnSubmit::bulkHandOver;
+
 void TpnSubmit::bulkSubmit()
 {
     emit bulkSubmitRequested();
+    TFormBulkChoose choose(window());
+    if (choose.exec() != QDialog::Accepted || choose.projectIds().isEmpty())
+        return;
+    SaveProject();
+    emit bulkProjectsChosen(choose.projectIds(), choose.projectNames());
+    if (bulkHandOver)
+        bulkHandOver(choose.projectIds(), choose.projectNames());
 }
 
 void TpnSubmit::showHelp()
