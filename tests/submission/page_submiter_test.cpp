@@ -516,3 +516,57 @@ TEST_F(PageSubmiter, PanelBulkSubmitHandsTheChosenProjectsOver)
     panel.findChild<QAbstractButton*>(QStringLiteral("buttonSubmit"))->click();
     EXPECT_EQ(submit.count(), 1);
 }
+
+TEST_F(PageSubmiter, SubmitAsksForAMissingCategoryAndGoesOnWithoutAJunkAddress)
+{
+    engine("good", "/ok", "1", "1");
+    engine("yahoo", "/ok", "1", "1");
+    assign(*Data->CAssign, "CLASS_ID", "1");
+    assign(*Data->EAssign, "ENGINE_ID", "good");
+    assign(*Data->EAssign, "ENGINE_ID", "yahoo");
+    addLink("http://site/a");
+    auto p = page();
+
+    // No general category: Cancel stops.
+    setProject("DEF_CAT_ID", "0");
+    Prompt::queueAnswer(Prompt::Cancel);
+    p->ButtonSubmitClick();
+    EXPECT_EQ(Prompt::shownTexts(),
+              QStringList{QStringLiteral("You did not select a Category, please select one now.")});
+    Prompt::clearShown();
+
+    // Nothing failed before: a re-submission has nothing to send.
+    setProject("DEF_CAT_ID", "1");
+    setProject("YAHOO_PARAM", "category=42&submit=Continue");
+    p->ButtonSubmitClick(true);
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("There are not any URLs to re-submiting.") + kHelpTail});
+    ASSERT_TRUE(Data->Engine->Locate("ENGINE_ID", "yahoo"));
+    EXPECT_EQ(Data->Engine->FieldByName("PARAMS")->AsString(), "category=42&submit=Continue");
+    EXPECT_EQ(hits.at("/ok"), 0);
+
+    // "Submit As Is" without a junk address runs every checked engine.
+    setProject("JunkEmail", "");
+    bool warned = false;
+    ModalDriver driver([&](QWidget* w) {
+        if (auto* junk = qobject_cast<TFormJunkWarning*>(w)) {
+            warned = true;
+            junk->findChild<QPushButton*>(QStringLiteral("buttonSubmitAsIs"))->click();
+            return true;
+        }
+        if (auto* run = qobject_cast<TFormSubmiters*>(w)) {
+            if (run->completed())
+                run->doneButton()->click();
+            return true;
+        }
+        if (auto* st = qobject_cast<TFormSubmitterSt*>(w)) {
+            st->findChild<QPushButton*>(QStringLiteral("buttonClose"))->click();
+            return true;
+        }
+        return false;
+    });
+    p->ButtonSubmitClick();
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(p->reportRequested());
+    EXPECT_EQ(hits.at("/ok"), 2);
+    EXPECT_EQ(statRows().size(), 2u);
+}

@@ -478,11 +478,17 @@ bool TFrameSubmiter::prepareDirectory(const std::string& engineId)
         if (Prompt::message(question, Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
             return false;
         TFrameProjectSetting* settings = m_window ? m_window->projectSettings() : nullptr;
-        TFormChooseCategory chooser(settings ? settings->categoryId() : 0, window());
-        chooser.selectYahooTab();
+        std::unique_ptr<TFormChooseCategory> chooser;
+        {
+            TFormPrepereCategory wait(QStringLiteral("Preparing categories"));
+            wait.show();
+            Pump::processEvents();
+            chooser = std::make_unique<TFormChooseCategory>(settings ? settings->categoryId() : 0, window());
+        }
+        chooser->selectYahooTab();
         if (dmoz)
-            chooser.tabs()->setCurrentWidget(chooser.tabs()->findChild<QWidget*>(QStringLiteral("tabDmoz")));
-        chooser.exec();
+            chooser->tabs()->setCurrentWidget(chooser->tabs()->findChild<QWidget*>(QStringLiteral("tabDmoz")));
+        chooser->exec();
     }
     TEngineTable& engines = *Data->Engine;
     if (engines.RecordCount() > 0 && engines.Locate("ENGINE_ID", engineId)) {
