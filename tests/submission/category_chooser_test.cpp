@@ -1,5 +1,6 @@
 // The category chooser's directory tabs, browsing pages served on loopback.
 
+#include "app/command_line.h"
 #include "app/project_home.h"
 #include "platform/shell.h"
 #include "record_store/migrations.h"
@@ -7,6 +8,7 @@
 #include "submission/ui/form_choose_category.h"
 #include "support/http_peer.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -265,4 +267,15 @@ TEST_F(CategoryChooser, ShowsStoredPathsAndTheNoteOpensItsPage)
     QTest::mouseClick(note, Qt::LeftButton);
     ASSERT_FALSE(Shell::calls().empty());
     EXPECT_EQ(Shell::calls().back().target, QString::fromLatin1(TFormChooseCategory::kYahooInfoUrl));
+}
+
+TEST_F(CategoryChooser, DebugSwitchKeepsTheLastDirectoryPage)
+{
+    CommandLine::setArguments({QStringLiteral("zephlon"), QStringLiteral("/debug")});
+    TFormChooseCategory c(0);
+    c.show();
+    expand(c, c.directoryTree(Dir::Dmoz)->topLevelItem(0));
+    QFile dump(Paths::debugDir() + QStringLiteral("kk.htm"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dump.readAll().contains("<h2><a href=\"/Arts\">Arts</a></h2>"));
 }

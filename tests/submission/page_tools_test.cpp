@@ -2,6 +2,7 @@
 // installation data: its page, panel and the site address as first URL.
 
 #include "app/data.h"
+#include "app/project.h"
 #include "app/ui/fm_spider.h"
 #include "app/ui/frame_project_setting.h"
 #include "platform/file_dialogs.h"
@@ -11,6 +12,7 @@
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "record_store/program_dir.h"
+#include "submission/ui/form_junk_warning.h"
 #include "submission/ui/frame_submiter.h"
 #include "submission/ui/pn_submit.h"
 #include "submission/ui/submit_url_model.h"
@@ -18,10 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 class SubmissionToolTest : public ::testing::Test {
@@ -86,4 +93,31 @@ TEST_F(SubmissionToolTest, OpeningTheToolShowsItsPanelAndPageWithTheSiteAsFirstU
     EXPECT_EQ(
         Prompt::shownTexts(),
         QStringList{QStringLiteral("You cannot submit the Default project. It is necessary that you save it first.")});
+}
+
+TEST_F(SubmissionToolTest, AskingForAJunkAddressOpensTheSettingsAtThatBox)
+{
+    const QString id = CreateProject(QStringLiteral("Site"), QString(), 1);
+    ASSERT_NE(id, QStringLiteral("-1"));
+    ASSERT_NE(OpenProject(id), QStringLiteral("-1"));
+    m_window->openTool(TfmSpider::Tool::Submission, TfmSpider::Origin::ToolsMenu);
+    auto* page = qobject_cast<TFrameSubmiter*>(m_window->page(TfmSpider::Tool::Submission));
+    ASSERT_NE(page, nullptr);
+    TFrameSubmiter::followUpDelayMs = 1;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* junk = qobject_cast<TFormJunkWarning*>(QApplication::activeModalWidget()))
+            junk->findChild<QPushButton*>(QStringLiteral("buttonEnterAddress"))->click();
+        else if (QWidget* other = QApplication::activeModalWidget())
+            other->close();
+    });
+    answer.start(10);
+    page->ButtonSubmitClick();
+    answer.stop();
+    TFrameSubmiter::followUpDelayMs = 500;
+    EXPECT_TRUE(page->junkAddressRequested());
+    QWidget* settings = m_window->projectTab(TfmSpider::SettingsTab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->currentTool() == TfmSpider::Tool::ProjectFunctions; }, 2000));
+    EXPECT_EQ(m_window->projectTabs()->currentWidget(), settings);
+    EXPECT_EQ(settings->focusWidget(), settings->findChild<QLineEdit*>(QStringLiteral("editJunkEmail")));
 }
