@@ -354,6 +354,8 @@ TEST_F(MainWindowTest, RendersScreenshotsOfTheWindowAndItsPages)
     shoot(QStringLiteral("main_project_settings"));
     w->openProjectTab(TfmSpider::SpiderTab, TfmSpider::Origin::ToolsMenu);
     shoot(QStringLiteral("main_spider"));
+    w->openTool(TfmSpider::Tool::Submission, TfmSpider::Origin::ToolsMenu);
+    shoot(QStringLiteral("main_submit"));
     w->openTool(TfmSpider::Tool::Search, TfmSpider::Origin::Button);
     shoot(QStringLiteral("main_search_engines"));
     w->openTool(TfmSpider::Tool::Linkage, TfmSpider::Origin::Button);
