@@ -2,10 +2,10 @@
 
 #include "app/data.h"
 #include "app/project.h"
-#include "app/ui/picture_button.h"
 #include "submission/ui/form_bulk_choose.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 
 TpnSubmit::TpnSubmit(QWidget* parent) : QWidget(parent)
 {
@@ -26,10 +26,11 @@ TpnSubmit::TpnSubmit(QWidget* parent) : QWidget(parent)
         {"Help", "buttonHelp", QString(), &TpnSubmit::showHelp},
     };
     for (const auto& b : buttons) {
-        auto* button = new PictureButton(QLatin1String(b.text), QIcon(), QIcon(), this);
+        // Plain push buttons, like the other tool panels of the title area.
+        auto* button = new QPushButton(QLatin1String(b.text), this);
         button->setObjectName(QLatin1String(b.name));
         button->setToolTip(b.hint);
-        connect(button, &QToolButton::clicked, this, b.slot);
+        connect(button, &QPushButton::clicked, this, b.slot);
         layout->addWidget(button);
     }
     layout->addStretch();
