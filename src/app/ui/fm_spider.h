@@ -51,7 +51,7 @@ public:
     enum ProjectTab { SettingsTab = 0, SpiderTab = 1, ReportTab = 2 };
 
     // What one tool brings to the window. Tools that are not part of the
-    // program yet have no spec, hence no button, page or menu item.
+    // program yet register no ToolSpec, hence have no button, page or menu item.
     struct ToolSpec {
         Tool tool = Tool::None;
         QString buttonCaption;        // left column; empty = no button
