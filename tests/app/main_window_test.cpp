@@ -145,15 +145,15 @@ TEST_F(MainWindowTest, WizardRunsFromTheWizardsMenuAndFromButtonsOnlyWithTheFlag
 {
     TfmSpider* w = showWindow();
     int wizardRuns = 0;
-    TfmSpider::ToolSpec spec;
-    spec.tool = TfmSpider::Tool::Ranking;
-    spec.buttonCaption = QStringLiteral("Ranking");
-    spec.picture = 12;
-    spec.title = QStringLiteral("Ranking");
-    spec.wizardsMenuText = QStringLiteral("Ranking wizard");
-    spec.createPage = [](TfmSpider*) { return new QLabel(QStringLiteral("ranking")); };
-    spec.wizard = [&](TfmSpider*) { ++wizardRuns; };
-    w->registerTool(spec);
+    TfmSpider::ToolEntry entry;
+    entry.tool = TfmSpider::Tool::Ranking;
+    entry.buttonCaption = QStringLiteral("Ranking");
+    entry.picture = 12;
+    entry.title = QStringLiteral("Ranking");
+    entry.wizardsMenuText = QStringLiteral("Ranking wizard");
+    entry.createPage = [](TfmSpider*) { return new QLabel(QStringLiteral("ranking")); };
+    entry.wizard = [&](TfmSpider*) { ++wizardRuns; };
+    w->registerTool(entry);
 
     w->setWizardsFlag(false);
     toolButton(TfmSpider::Tool::Ranking)->click();

@@ -211,7 +211,7 @@ void TfmSpider::buildLayout()
 
 void TfmSpider::registerBuiltInTools()
 {
-    ToolSpec project;
+    ToolEntry project;
     project.tool = Tool::ProjectFunctions;
     project.buttonCaption = QStringLiteral("Project\nFunctions");
     project.picture = 0;
@@ -223,7 +223,7 @@ void TfmSpider::registerBuiltInTools()
             // A tab selected by hand starts its wizard while the wizards flag is on.
             if (w->m_switchingTabs || !w->m_wizards)
                 return;
-            for (const ProjectTabSpec& t : w->m_projectTabSpecs) {
+            for (const ProjectTabEntry& t : w->m_projectTabEntries) {
                 if (w->m_projectTabs->widget(index) == t.page && t.wizard && CheckResources(5, true))
                     t.wizard();
             }
@@ -248,7 +248,7 @@ void TfmSpider::registerBuiltInTools()
     project.step = [](TfmSpider* w, Origin) { w->setStatusTexts(QString(), QString()); };
     registerTool(project);
 
-    ToolSpec manual;
+    ToolEntry manual;
     manual.tool = Tool::ManualSubmit;
     manual.heading = QStringLiteral("Advanced Submission Tools");
     manual.buttonCaption = QStringLiteral("Manual/Paid \nSubmit");
@@ -261,7 +261,7 @@ void TfmSpider::registerBuiltInTools()
     };
     registerTool(manual);
 
-    ToolSpec search;
+    ToolEntry search;
     search.tool = Tool::Search;
     search.buttonCaption = QStringLiteral("Search");
     search.picture = 20;
@@ -283,7 +283,7 @@ void TfmSpider::registerBuiltInTools()
     };
     registerTool(search);
 
-    ToolSpec linkage;
+    ToolEntry linkage;
     linkage.tool = Tool::Linkage;
     linkage.buttonCaption = QStringLiteral("Linkage");
     linkage.picture = 22;
@@ -298,15 +298,15 @@ void TfmSpider::registerBuiltInTools()
     registerTool(linkage);
 }
 
-void TfmSpider::registerTool(ToolSpec spec)
+void TfmSpider::registerTool(ToolEntry entry)
 {
-    const auto it = std::find_if(m_tools.begin(), m_tools.end(), [&](const ToolSpec& s) { return s.tool == spec.tool; });
+    const auto it = std::find_if(m_tools.begin(), m_tools.end(), [&](const ToolEntry& s) { return s.tool == entry.tool; });
     if (it != m_tools.end())
-        *it = std::move(spec);
+        *it = std::move(entry);
     else
-        m_tools.push_back(std::move(spec));
+        m_tools.push_back(std::move(entry));
     // Keep the left column in the order of the tools' panel kinds, manual submission after "Submit".
-    std::stable_sort(m_tools.begin(), m_tools.end(), [](const ToolSpec& a, const ToolSpec& b) {
+    std::stable_sort(m_tools.begin(), m_tools.end(), [](const ToolEntry& a, const ToolEntry& b) {
         auto rank = [](Tool t) {
             const int kind = static_cast<int>(t);
             return t == Tool::ManualSubmit ? 25 : kind * 10;
@@ -330,7 +330,7 @@ void TfmSpider::rebuildToolButtons()
         delete item;
     }
     QWidget* previous = nullptr;
-    for (const ToolSpec& s : m_tools) {
+    for (const ToolEntry& s : m_tools) {
         if (s.buttonCaption.isEmpty())
             continue;
         if (!s.heading.isEmpty()) {
@@ -396,12 +396,12 @@ void TfmSpider::rebuildToolMenus()
     m_toolsMenu->clear();
     m_toolsMenu->addAction(QStringLiteral("Project settings"), this,
                            [this] { openProjectTab(SettingsTab, Origin::ToolsMenu); });
-    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+    for (const ProjectTabEntry& t : m_projectTabEntries) {
         const ProjectTab tab = t.tab;
         if (!t.toolsMenuText.isEmpty())
             m_toolsMenu->addAction(t.toolsMenuText, this, [this, tab] { openProjectTab(tab, Origin::ToolsMenu); });
     }
-    for (const ToolSpec& s : m_tools) {
+    for (const ToolEntry& s : m_tools) {
         if (s.toolsMenuText.isEmpty())
             continue;
         const Tool tool = s.tool;
@@ -415,12 +415,12 @@ void TfmSpider::rebuildToolMenus()
     });
 
     m_wizardsMenu->clear();
-    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+    for (const ProjectTabEntry& t : m_projectTabEntries) {
         const ProjectTab tab = t.tab;
         if (!t.wizardsMenuText.isEmpty())
             m_wizardsMenu->addAction(t.wizardsMenuText, this, [this, tab] { openProjectTabWithWizard(tab); });
     }
-    for (const ToolSpec& s : m_tools) {
+    for (const ToolEntry& s : m_tools) {
         if (s.wizardsMenuText.isEmpty())
             continue;
         const Tool tool = s.tool;
@@ -431,9 +431,9 @@ void TfmSpider::rebuildToolMenus()
 
 // ---- tools --------------------------------------------------------------------
 
-const TfmSpider::ToolSpec* TfmSpider::spec(Tool tool) const
+const TfmSpider::ToolEntry* TfmSpider::toolEntry(Tool tool) const
 {
-    const auto it = std::find_if(m_tools.begin(), m_tools.end(), [&](const ToolSpec& s) { return s.tool == tool; });
+    const auto it = std::find_if(m_tools.begin(), m_tools.end(), [&](const ToolEntry& s) { return s.tool == tool; });
     return it == m_tools.end() ? nullptr : &*it;
 }
 
@@ -457,7 +457,7 @@ QWidget* TfmSpider::ensurePage(Tool tool)
 {
     if (QWidget* existing = page(tool))
         return existing;
-    const ToolSpec* s = spec(tool);
+    const ToolEntry* s = toolEntry(tool);
     if (!s || !s->createPage)
         return nullptr;
     QWidget* created = s->createPage(this);
@@ -483,7 +483,7 @@ void TfmSpider::setPanel(Tool tool, QWidget* newPanel)
 
 void TfmSpider::openTool(Tool tool, Origin origin)
 {
-    const ToolSpec* s = spec(tool);
+    const ToolEntry* s = toolEntry(tool);
     if (!s)
         return;
     if (m_updateRunning && !s->availableDuringUpdate)
@@ -527,12 +527,12 @@ void TfmSpider::addProjectTab(ProjectTab tab, QWidget* pageWidget, const QString
                               const QString& wizardsMenuText, std::function<void()> wizard)
 {
     ensurePage(Tool::ProjectFunctions);
-    m_projectTabSpecs.push_back({tab, pageWidget, title, toolsMenuText, wizardsMenuText, std::move(wizard)});
-    std::sort(m_projectTabSpecs.begin(), m_projectTabSpecs.end(),
-              [](const ProjectTabSpec& a, const ProjectTabSpec& b) { return a.tab < b.tab; });
+    m_projectTabEntries.push_back({tab, pageWidget, title, toolsMenuText, wizardsMenuText, std::move(wizard)});
+    std::sort(m_projectTabEntries.begin(), m_projectTabEntries.end(),
+              [](const ProjectTabEntry& a, const ProjectTabEntry& b) { return a.tab < b.tab; });
     m_switchingTabs = true;
     int index = 1;  // after "Project Settings"
-    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+    for (const ProjectTabEntry& t : m_projectTabEntries) {
         if (t.tab == tab)
             m_projectTabs->insertTab(index, pageWidget, title);
         ++index;
@@ -543,7 +543,7 @@ void TfmSpider::addProjectTab(ProjectTab tab, QWidget* pageWidget, const QString
 
 QWidget* TfmSpider::projectTab(ProjectTab tab) const
 {
-    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+    for (const ProjectTabEntry& t : m_projectTabEntries) {
         if (t.tab == tab)
             return t.page;
     }
@@ -553,7 +553,7 @@ QWidget* TfmSpider::projectTab(ProjectTab tab) const
 void TfmSpider::openProjectTabWithWizard(ProjectTab tab)
 {
     openProjectTab(tab, Origin::ToolsMenu);
-    for (const ProjectTabSpec& t : m_projectTabSpecs) {
+    for (const ProjectTabEntry& t : m_projectTabEntries) {
         if (t.tab == tab && t.wizard && CheckResources(5, true))
             t.wizard();
     }

@@ -51,8 +51,8 @@ public:
     enum ProjectTab { SettingsTab = 0, SpiderTab = 1, ReportTab = 2 };
 
     // What one tool brings to the window. Tools that are not part of the
-    // program yet register no ToolSpec, hence have no button, page or menu item.
-    struct ToolSpec {
+    // program yet register no ToolEntry, hence have no button, page or menu item.
+    struct ToolEntry {
         Tool tool = Tool::None;
         QString buttonCaption;        // left column; empty = no button
         QString heading;              // a heading shown above the button
@@ -83,7 +83,7 @@ public:
     // The single main window, or null.
     static TfmSpider* instance();
 
-    void registerTool(ToolSpec spec);
+    void registerTool(ToolEntry entry);
     void registerProjectPart(ProjectPart part);
     // Adds a tab of the project functions page ("Spider", "Report"), with the
     // "Tools" menu item that opens it and, when the tab has a wizard, the
@@ -161,14 +161,14 @@ private:
     void rebuildToolMenus();
     QWidget* ensurePage(Tool tool);
     void setPanel(Tool tool, QWidget* panel);
-    const ToolSpec* spec(Tool tool) const;
+    const ToolEntry* toolEntry(Tool tool) const;
     void firstShow();
     void runStartAction();
     bool closeQuery();
     void fillUrlLists();
     void storeUrls();
 
-    struct ProjectTabSpec {
+    struct ProjectTabEntry {
         ProjectTab tab;
         QWidget* page = nullptr;
         QString title;
@@ -176,9 +176,9 @@ private:
         QString wizardsMenuText;
         std::function<void()> wizard;
     };
-    std::vector<ProjectTabSpec> m_projectTabSpecs;
+    std::vector<ProjectTabEntry> m_projectTabEntries;
     bool m_switchingTabs = false;
-    std::vector<ToolSpec> m_tools;
+    std::vector<ToolEntry> m_tools;
     std::vector<ProjectPart> m_projectParts;
     std::map<Tool, QWidget*> m_pages;
 

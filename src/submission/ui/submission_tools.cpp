@@ -19,14 +19,14 @@ TFrameSubmiter* submissionPage(TfmSpider* window)
 
 void RegisterSubmissionTools(TfmSpider* window)
 {
-    TfmSpider::ToolSpec spec;
-    spec.tool = TfmSpider::Tool::Submission;
-    spec.buttonCaption = QStringLiteral("Submit");
-    spec.picture = 2;
-    spec.title = QStringLiteral("Submit");
-    spec.toolsMenuText = QStringLiteral("Submit");
-    spec.wizardsMenuText = QStringLiteral("Submitter wizard");
-    spec.createPage = [](TfmSpider* w) -> QWidget* {
+    TfmSpider::ToolEntry entry;
+    entry.tool = TfmSpider::Tool::Submission;
+    entry.buttonCaption = QStringLiteral("Submit");
+    entry.picture = 2;
+    entry.title = QStringLiteral("Submit");
+    entry.toolsMenuText = QStringLiteral("Submit");
+    entry.wizardsMenuText = QStringLiteral("Submitter wizard");
+    entry.createPage = [](TfmSpider* w) -> QWidget* {
         auto* page = new TFrameSubmiter(w->submitUrls(), w);
         page->ShowProject();
         QObject::connect(page, &TFrameSubmiter::junkAddressWanted, w, [w] {
@@ -43,7 +43,7 @@ void RegisterSubmissionTools(TfmSpider* window)
                          [w] { w->openProjectTab(TfmSpider::ReportTab, TfmSpider::Origin::Program); });
         return page;
     };
-    spec.createPanel = [](TfmSpider* w) -> QWidget* {
+    entry.createPanel = [](TfmSpider* w) -> QWidget* {
         auto* panel = new TpnSubmit;
         QPointer<TfmSpider> guarded(w);
         QObject::connect(panel, &TpnSubmit::submitRequested, panel, [guarded] {
@@ -58,7 +58,7 @@ void RegisterSubmissionTools(TfmSpider* window)
         });
         return panel;
     };
-    spec.step = [](TfmSpider* w, TfmSpider::Origin) {
+    entry.step = [](TfmSpider* w, TfmSpider::Origin) {
         // The submission page now holds the current URLs.
         w->setUrlSourceIsSubmission(true);
         if (w->spiderUrls()->isEmpty())
@@ -68,11 +68,11 @@ void RegisterSubmissionTools(TfmSpider* window)
         if (TFrameSubmiter* page = submissionPage(w))
             page->ShowProject();
     };
-    spec.wizard = [](TfmSpider* w) {
+    entry.wizard = [](TfmSpider* w) {
         if (TFrameSubmiter* page = submissionPage(w))
             page->runWizard();
     };
-    window->registerTool(spec);
+    window->registerTool(entry);
 
     // The class and engine selection is stored before the project page.
     TfmSpider::ProjectPart part;
