@@ -35,34 +35,18 @@ TSubdmoz::TSubdmoz(std::string patternPath, std::string root)
 
 void TSubdmoz::SetProxy(const std::string& host, int port, const std::string& user, const std::string& password)
 {
-    m_proxyHost = host;
-    m_proxyPort = port;
-    m_proxyUser = user;
-    m_proxyPassword = password;
+    m_client.setProxy(host, port, user, password);
 }
 
 void TSubdmoz::Abort()
 {
-    m_abort.abort();
+    m_client.abort();
 }
 
 std::string TSubdmoz::download(const std::string& address, const std::string& referer)
 {
     Failed = false;
-    if (m_abort.isAborted()) {
-        Failed = true;
-        return {};
-    }
-    Http::Request request;
-    request.url = address;
-    if (!referer.empty())
-        request.headers.emplace_back("Referer", referer);
-    request.proxyHost = m_proxyHost;
-    request.proxyPort = m_proxyPort;
-    request.proxyUser = m_proxyUser;
-    request.proxyPassword = m_proxyPassword;
-    request.maxRedirects = 5;
-    const Http::Response response = m_http.perform(request, &m_abort);
+    const Http::Response response = m_client.get(address, referer);
     if (!response.completed() || response.status >= 400) {
         Failed = true;
         return {};
@@ -143,11 +127,7 @@ void TSubdmoz::readParams(const std::string& page)
 
 void TSubdmoz::Open(const std::string& address, const std::string& referer)
 {
-    // An abort that came before the read started still stops it.
-    struct ResetAbort {
-        Http::Abort& token;
-        ~ResetAbort() { token.reset(); }
-    } resetAbort{m_abort};
+    const CategoryPageClient::AbortScope abortScope(m_client);
     m_current = address;
     SubUrls.clear();
     SubNames.clear();
@@ -211,7 +191,7 @@ void TSubdmoz::Open(const std::string& address, const std::string& referer)
         if (!Failed)
             readParams(form);
     }
-    if (m_abort.isAborted()) {
+    if (m_client.aborted()) {
         HasSubcategories = false;
         Submittable = false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http.h"
+#include "submission/category_page_client.h"
 #include "submission/pattern_file.h"
 
 #include <string>
@@ -24,7 +24,7 @@ public:
     // subcategories nor a submittable category.
     void Abort();
     // Forgets an abort that came too late for the read it was meant for.
-    void ResetAbort() { m_abort.reset(); }
+    void ResetAbort() { m_client.resetAbort(); }
 
     const std::string& Root() const { return m_root; }
     const std::string& CurrentUrl() const { return m_current; }
@@ -46,10 +46,5 @@ private:
     TPatternFile m_patterns;
     std::string m_root;
     std::string m_current;
-    std::string m_proxyHost;
-    int m_proxyPort = 0;
-    std::string m_proxyUser;
-    std::string m_proxyPassword;
-    Http m_http;
-    Http::Abort m_abort;
+    CategoryPageClient m_client;
 };

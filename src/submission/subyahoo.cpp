@@ -22,30 +22,18 @@ TSubyahoo::TSubyahoo(std::string patternPath, std::string home)
 
 void TSubyahoo::SetProxy(const std::string& host, int port, const std::string& user, const std::string& password)
 {
-    m_proxyHost = host;
-    m_proxyPort = port;
-    m_proxyUser = user;
-    m_proxyPassword = password;
+    m_client.setProxy(host, port, user, password);
 }
 
 void TSubyahoo::Abort()
 {
-    m_abort.abort();
+    m_client.abort();
 }
 
 bool TSubyahoo::download(const std::string& address, const std::string& referer, std::string& body, std::string& error)
 {
     Failed = false;
-    Http::Request request;
-    request.url = address;
-    if (!referer.empty())
-        request.headers.emplace_back("Referer", referer);
-    request.proxyHost = m_proxyHost;
-    request.proxyPort = m_proxyPort;
-    request.proxyUser = m_proxyUser;
-    request.proxyPassword = m_proxyPassword;
-    request.maxRedirects = 5;
-    const Http::Response response = m_http.perform(request, &m_abort);
+    const Http::Response response = m_client.get(address, referer);
     if (!response.completed()) {
         Failed = true;
         error = response.aborted ? std::string("Aborted") : response.error;
@@ -119,11 +107,7 @@ void TSubyahoo::findLinks(const std::string& region, const char* label)
 
 void TSubyahoo::Open(const std::string& address, const std::string& referer)
 {
-    // An abort that came before the read started still stops it.
-    struct ResetAbort {
-        Http::Abort& token;
-        ~ResetAbort() { token.reset(); }
-    } resetAbort{m_abort};
+    const CategoryPageClient::AbortScope abortScope(m_client);
     SubUrls.clear();
     SubNames.clear();
     Params.clear();
@@ -134,7 +118,7 @@ void TSubyahoo::Open(const std::string& address, const std::string& referer)
     std::string page;
     std::string error;
     if (!download(address, referer, page, error)) {
-        if (m_abort.isAborted())
+        if (m_client.aborted())
             return;
         throw DownloadError(error);
     }
@@ -169,7 +153,7 @@ void TSubyahoo::Open(const std::string& address, const std::string& referer)
             std::string form;
             if (!download(suggest, address, form, error)) {
                 // Left as the directory reports it; the chooser decides on Failed.
-                Submittable = !m_abort.isAborted();
+                Submittable = !m_client.aborted();
             } else {
                 const std::string refused = line("issubmit:", 2);
                 const std::string needed = line("issubmit:", 3);
@@ -179,7 +163,7 @@ void TSubyahoo::Open(const std::string& address, const std::string& referer)
             }
         }
     }
-    if (m_abort.isAborted()) {
+    if (m_client.aborted()) {
         HasSubcategories = false;
         Submittable = false;
     }

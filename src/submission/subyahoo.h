@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http.h"
+#include "submission/category_page_client.h"
 #include "submission/pattern_file.h"
 
 #include <stdexcept>
@@ -29,7 +29,7 @@ public:
     void Open(const std::string& address, const std::string& referer);
     void Abort();
     // Forgets an abort that came too late for the read it was meant for.
-    void ResetAbort() { m_abort.reset(); }
+    void ResetAbort() { m_client.resetAbort(); }
 
     const std::string& Home() const { return m_home; }
     const std::string& BaseUrl() const { return m_base; }
@@ -58,10 +58,5 @@ private:
     TPatternFile m_patterns;
     std::string m_home;
     std::string m_base;
-    std::string m_proxyHost;
-    int m_proxyPort = 0;
-    std::string m_proxyUser;
-    std::string m_proxyPassword;
-    Http m_http;
-    Http::Abort m_abort;
+    CategoryPageClient m_client;
 };

@@ -1,5 +1,6 @@
 #include "submission/ui/form_wizard_submitter.h"
 
+#include "app/assignment.h"
 #include "app/data.h"
 #include "platform/text.h"
 #include "record_store/tables.h"
@@ -229,32 +230,12 @@ void TFormWizardSubmitter::finish()
         target->setChecked(i, m_urls.at(i).checked);
 
     // Listed classes and engines are added or removed; others keep their rows.
-    TCAssignTable& cassign = *Data->CAssign;
-    for (int i = 0; i < m_classes->count(); ++i) {
-        const std::string id = fromQ(m_classes->item(i)->data(Qt::UserRole).toString());
-        const bool checked = m_classes->item(i)->checkState() == Qt::Checked;
-        const bool present = cassign.RecordCount() > 0 && cassign.Locate("CLASS_ID", id);
-        if (checked && !present) {
-            cassign.Append();
-            cassign.FieldByName("CLASS_ID")->SetAsString(id);
-            cassign.Post();
-        } else if (!checked && present) {
-            cassign.Delete();
-        }
-    }
-    TEAssignTable& eassign = *Data->EAssign;
-    for (int i = 0; i < m_engines->count(); ++i) {
-        const std::string id = fromQ(m_engines->item(i)->text());
-        const bool checked = m_engines->item(i)->checkState() == Qt::Checked;
-        const bool present = eassign.RecordCount() > 0 && eassign.Locate("ENGINE_ID", id);
-        if (checked && !present) {
-            eassign.Append();
-            eassign.FieldByName("ENGINE_ID")->SetAsString(id);
-            eassign.Post();
-        } else if (!checked && present) {
-            eassign.Delete();
-        }
-    }
+    for (int i = 0; i < m_classes->count(); ++i)
+        SetAssigned(*Data->CAssign, "CLASS_ID", fromQ(m_classes->item(i)->data(Qt::UserRole).toString()),
+                    m_classes->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < m_engines->count(); ++i)
+        SetAssigned(*Data->EAssign, "ENGINE_ID", fromQ(m_engines->item(i)->text()),
+                    m_engines->item(i)->checkState() == Qt::Checked);
     m_page->ShowProject();
     m_finished = true;
     accept();

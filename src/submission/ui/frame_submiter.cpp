@@ -1,5 +1,6 @@
 #include "submission/ui/frame_submiter.h"
 
+#include "app/assignment.h"
 #include "app/data.h"
 #include "app/project.h"
 #include "app/ui/fm_spider.h"
@@ -411,19 +412,9 @@ void TFrameSubmiter::SaveSelection()
 
 void TFrameSubmiter::StoreSelection()
 {
-    TCAssignTable& cassign = *Data->CAssign;
-    for (int i = 0; i < m_classes->count(); ++i) {
-        const std::string id = fromQ(m_classes->item(i)->data(kIdRole).toString());
-        const bool checked = m_classes->item(i)->checkState() == Qt::Checked;
-        const bool present = cassign.RecordCount() > 0 && cassign.Locate("CLASS_ID", id);
-        if (checked && !present) {
-            cassign.Append();
-            cassign.FieldByName("CLASS_ID")->SetAsString(id);
-            cassign.Post();
-        } else if (!checked && present) {
-            cassign.Delete();
-        }
-    }
+    for (int i = 0; i < m_classes->count(); ++i)
+        SetAssigned(*Data->CAssign, "CLASS_ID", fromQ(m_classes->item(i)->data(kIdRole).toString()),
+                    m_classes->item(i)->checkState() == Qt::Checked);
     TEAssignTable& eassign = *Data->EAssign;
     eassign.EmptyTable();
     for (int i = 0; i < m_engines->count(); ++i) {
