@@ -11,6 +11,17 @@
 
 namespace {
 
+// The buttons of message boxes and input dialogs carry the toolkit's own
+// texts; a language module translates them under the toolkit's context.
+[[maybe_unused]] const char* const kButtonTexts[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),     QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),   QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Abort"),  QT_TRANSLATE_NOOP("QPlatformTheme", "Retry"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Ignore"), QT_TRANSLATE_NOOP("QPlatformTheme", "Help"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close"),  QT_TRANSLATE_NOOP("QPlatformTheme", "Save"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Open"),   QT_TRANSLATE_NOOP("QPlatformTheme", "Apply"),
+};
+
 QPointer<QWidget>& parentWindow()
 {
     static QPointer<QWidget> parent;
@@ -20,10 +31,10 @@ QPointer<QWidget>& parentWindow()
 QString defaultCaption(Prompt::Kind kind)
 {
     switch (kind) {
-    case Prompt::Kind::Information: return QStringLiteral("Information");
-    case Prompt::Kind::Warning: return QStringLiteral("Warning");
-    case Prompt::Kind::Error: return QStringLiteral("Error");
-    case Prompt::Kind::Confirmation: return QStringLiteral("Confirm");
+    case Prompt::Kind::Information: return QCoreApplication::translate("Prompt", "Information");
+    case Prompt::Kind::Warning: return QCoreApplication::translate("Prompt", "Warning");
+    case Prompt::Kind::Error: return QCoreApplication::translate("Prompt", "Error");
+    case Prompt::Kind::Confirmation: return QCoreApplication::translate("Prompt", "Confirm");
     }
     return {};
 }

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Fills translations into a Qt .ts file, or lists what is still untranslated.
+
+  ts_fill.py FILE.ts WORDS.json   JSON: {"source": "translation"} or
+                                  {"Context": {"source": "translation"}}
+  ts_fill.py --missing FILE.ts    prints context and source of every
+                                  message without a finished translation
+"""
+import json
+import sys
+import xml.etree.ElementTree as ET
+
+
+def load(path):
+    return ET.parse(path)
+
+
+def save(tree, path):
+    body = ET.tostring(tree.getroot(), encoding="unicode")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write('<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')
+        out.write(body)
+        out.write("\n")
+
+
+def messages(tree):
+    for context in tree.getroot().iter("context"):
+        name = context.findtext("name")
+        for message in context.iter("message"):
+            yield name, message
+
+
+def missing(path):
+    count = 0
+    for name, message in messages(load(path)):
+        translation = message.find("translation")
+        if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete") \
+                or not (translation.text or "").strip():
+            if translation is not None and translation.get("type") in ("vanished", "obsolete"):
+                continue
+            print(f"{name}\t{message.findtext('source')!r}")
+            count += 1
+    return 1 if count else 0
+
+
+def fill(path, words_path):
+    with open(words_path, encoding="utf-8") as f:
+        words = json.load(f)
+    tree = load(path)
+    filled = 0
+    for name, message in messages(tree):
+        source = message.findtext("source")
+        table = words.get(name) if isinstance(words.get(name), dict) else words
+        text = table.get(source)
+        if text is None:
+            continue
+        translation = message.find("translation")
+        if translation is None:
+            translation = ET.SubElement(message, "translation")
+        translation.text = text
+        translation.attrib.pop("type", None)
+        filled += 1
+    save(tree, path)
+    print(f"{path}: {filled} translations filled")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--missing":
+        sys.exit(missing(sys.argv[2]))
+    if len(sys.argv) == 3:
+        sys.exit(fill(sys.argv[1], sys.argv[2]))
+    print(__doc__, file=sys.stderr)
+    sys.exit(2)
