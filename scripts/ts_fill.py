@@ -23,6 +23,44 @@ def save(tree, path):
         out.write("\n")
 
 
+def text_of(node):
+    """The text of a <source> or <translation>; lupdate writes control
+    characters such as \\r as <byte value="xd"/>."""
+    if node is None:
+        return None
+    parts = [node.text or ""]
+    for child in node:
+        if child.tag == "byte":
+            value = child.get("value", "")
+            parts.append(chr(int(value[1:], 16) if value.startswith("x") else int(value)))
+        parts.append(child.tail or "")
+    return "".join(parts)
+
+
+def set_text(node, text):
+    for child in list(node):
+        node.remove(child)
+    node.text = None
+    last = None
+    chunk = []
+    for ch in text:
+        if ord(ch) < 0x20 and ch not in "\n\t":
+            joined = "".join(chunk)
+            if last is None:
+                node.text = joined
+            else:
+                last.tail = joined
+            chunk = []
+            last = ET.SubElement(node, "byte", {"value": "x%x" % ord(ch)})
+        else:
+            chunk.append(ch)
+    joined = "".join(chunk)
+    if last is None:
+        node.text = joined
+    else:
+        last.tail = joined
+
+
 def messages(tree):
     for context in tree.getroot().iter("context"):
         name = context.findtext("name")
@@ -35,10 +73,10 @@ def missing(path):
     for name, message in messages(load(path)):
         translation = message.find("translation")
         if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete") \
-                or not (translation.text or "").strip():
+                or not text_of(translation).strip():
             if translation is not None and translation.get("type") in ("vanished", "obsolete"):
                 continue
-            print(f"{name}\t{message.findtext('source')!r}")
+            print(f"{name}\t{text_of(message.find('source'))!r}")
             count += 1
     return 1 if count else 0
 
@@ -49,7 +87,7 @@ def fill(path, words_path):
     tree = load(path)
     filled = 0
     for name, message in messages(tree):
-        source = message.findtext("source")
+        source = text_of(message.find("source"))
         table = words.get(name) if isinstance(words.get(name), dict) else words
         text = table.get(source)
         if text is None:
@@ -57,7 +95,7 @@ def fill(path, words_path):
         translation = message.find("translation")
         if translation is None:
             translation = ET.SubElement(message, "translation")
-        translation.text = text
+        set_text(translation, text)
         translation.attrib.pop("type", None)
         filled += 1
     save(tree, path)
