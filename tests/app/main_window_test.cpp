@@ -5,6 +5,7 @@
 #include "app/project.h"
 #include "app/ui/fm_spider.h"
 #include "app/ui/frame_project_setting.h"
+#include "app/ui/frm_start_up_wiz.h"
 #include "app/ui/linkage_page.h"
 #include "app/ui/search_engines_page.h"
 #include "app/ui/start_up.h"
@@ -459,6 +460,88 @@ TEST_F(MainWindowTest, RendersScreenshotsOfTheWindowAndItsPages)
     shoot(QStringLiteral("main_linkage"));
     w->openTool(TfmSpider::Tool::ManualSubmit, TfmSpider::Origin::Button);
     shoot(QStringLiteral("main_manual_submit"));
+}
+
+TEST_F(MainWindowTest, FailedBackupIsNotReportedAsMade)
+{
+    TfmSpider* w = showWindow();
+    FileDialogs::queueAnswer(m_root.path() + QStringLiteral("/no/such/folder/backup.pdz"));
+    w->BackupDatabase();
+    ASSERT_FALSE(Prompt::shown().empty());
+    EXPECT_EQ(Prompt::shown().back().kind, Prompt::Kind::Error);
+    for (const QString& text : Prompt::shownTexts())
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Backup completed"))) << text.toStdString();
+}
+
+// A language module beside the program turns the main window, the start-up
+// wizard and the messages to its language; without one everything is English.
+TEST_F(MainWindowTest, LanguageModulesTranslateTheWindowWizardAndMessages)
+{
+    const QString built = QStringLiteral(ZEPHLON_BINARY_DIR) + QStringLiteral("/languages/zephlon");
+    const QString shots = QStringLiteral(ZEPHLON_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(shots);
+    struct Case {
+        const char* extension;
+        const char* projectsMenu;
+        const char* toolsMenu;
+        const char* projectButton;
+        const char* submitTitle;
+        const char* welcome;
+        const char* restoreFailed;
+        const char* yesButton;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {".deu", "&Projekte", "&Werkzeuge", "Projekt-\nfunktionen", "Eintragen", "Willkommen im Startmenü von Zephlon!",
+         "Wiederherstellung fehlgeschlagen", "&Ja", "main_language_deu"},
+        {".esn", "&Proyectos", "&Herramientas", "Funciones\ndel proyecto", "Dar de alta",
+         "¡Bienvenido al menú de inicio de Zephlon!", "La restauración ha fallado", "&Sí", "main_language_esn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        // Only one module beside the "program", as an installation has it.
+        QTemporaryDir programDir;
+        ASSERT_TRUE(QFile::copy(built + QLatin1String(c.extension),
+                                programDir.path() + QStringLiteral("/zephlon") + QLatin1String(c.extension)));
+        auto modules = StartUp::installLanguageModules(programDir.path() + QStringLiteral("/zephlon"));
+        ASSERT_EQ(modules.size(), 1u);
+        // These modules carry the wizard's texts, so the wizard is still shown.
+        EXPECT_EQ(StartUp::languageMarker(), QStringLiteral("ENGLISH"));
+
+        TfmSpider* w = showWindow();
+        w->resize(1180, 780);
+        QStringList menus;
+        for (QAction* a : w->menuBar()->actions())
+            menus << a->text();
+        EXPECT_TRUE(menus.contains(QString::fromUtf8(c.projectsMenu))) << menus.join(u'|').toStdString();
+        EXPECT_TRUE(menus.contains(QString::fromUtf8(c.toolsMenu))) << menus.join(u'|').toStdString();
+        ASSERT_NE(toolButton(TfmSpider::Tool::ProjectFunctions), nullptr);
+        EXPECT_EQ(toolButton(TfmSpider::Tool::ProjectFunctions)->text(), QString::fromUtf8(c.projectButton));
+        w->openTool(TfmSpider::Tool::Submission, TfmSpider::Origin::Button);
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("title"))->text(), QString::fromUtf8(c.submitTitle));
+        w->openTool(TfmSpider::Tool::ProjectFunctions, TfmSpider::Origin::Button);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(shots + QLatin1Char('/') + QLatin1String(c.screenshot) + QStringLiteral(".png")));
+
+        EXPECT_EQ(TfrmStartUpWiz::heading(QStringLiteral("Zephlon")), QString::fromUtf8(c.welcome));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.yesButton));
+
+        const QString notAnArchive = m_root.path() + QStringLiteral("/not-a-backup.pdz");
+        QFile junk(notAnArchive);
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a zip archive");
+        junk.close();
+        FileDialogs::queueAnswer(notAnArchive);
+        w->RestoreDatabase();
+        ASSERT_FALSE(Prompt::shownTexts().isEmpty());
+        EXPECT_TRUE(Prompt::shownTexts().last().startsWith(QString::fromUtf8(c.restoreFailed)))
+            << Prompt::shownTexts().last().toStdString();
+        m_window.reset();
+    }
+    // The modules are gone with their translators: English again.
+    EXPECT_EQ(TfrmStartUpWiz::heading(QStringLiteral("Zephlon")), QStringLiteral("Welcome to the Zephlon start up menu!"));
+    TfmSpider* w = showWindow();
+    EXPECT_EQ(w->menuBar()->actions().first()->text(), QStringLiteral("&Projects"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/ui/fm_spider.h"
 #include "app/ui/subsystem_tools.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -24,12 +25,12 @@ TfmSpider::ToolEntry AnalyzerToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Analyzer;
-    entry.buttonCaption = QStringLiteral("Density\nAnalyzer");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Density\nAnalyzer");
     entry.picture = 6;
-    entry.title = QStringLiteral("Keyword density analysis");
-    entry.subtitle = QStringLiteral("- Compare your URL with your competitors!");
-    entry.toolsMenuText = QStringLiteral("Keyword density analyzer");
-    entry.wizardsMenuText = QStringLiteral("Keyword density analyzer wizard");
+    entry.title = QCoreApplication::translate("TfmSpider", "Keyword density analysis");
+    entry.subtitle = QCoreApplication::translate("TfmSpider", "- Compare your URL with your competitors!");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Keyword density analyzer");
+    entry.wizardsMenuText = QCoreApplication::translate("TfmSpider", "Keyword density analyzer wizard");
     entry.createPage = [](TfmSpider* w) -> QWidget* { return new TAnalyzerPage(w); };
     entry.createPanel = [](TfmSpider* w) -> QWidget* {
         auto* panel = new TpnAnalyzer;
@@ -57,11 +58,11 @@ TfmSpider::ToolEntry MetaTagToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::MetaTag;
-    entry.buttonCaption = QStringLiteral("Meta Tags");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Meta Tags");
     entry.picture = 10;
-    entry.title = QStringLiteral("Meta Tag Utility");
-    entry.toolsMenuText = QStringLiteral("Meta Tag Utility");
-    entry.wizardsMenuText = QStringLiteral("Meta tag utility wizard");
+    entry.title = QCoreApplication::translate("TfmSpider", "Meta Tag Utility");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Meta Tag Utility");
+    entry.wizardsMenuText = QCoreApplication::translate("TfmSpider", "Meta tag utility wizard");
     entry.createPage = [](TfmSpider* w) -> QWidget* {
         auto* page = new TfrmMeta(w);
         page->showProject();

@@ -3,18 +3,18 @@
 #include "app/data.h"
 #include "app/database_backup.h"
 #include "app/project.h"
-#include "app/ui/frame_project_setting.h"
+#include "app/ui/app_resources.h"
 #include "app/ui/fm_about.h"
 #include "app/ui/form_support.h"
+#include "app/ui/frame_project_setting.h"
 #include "app/ui/frm_import_project.h"
 #include "app/ui/frm_system.h"
-#include "app/ui/app_resources.h"
-#include "app/ui/subsystem_tools.h"
 #include "app/ui/linkage_page.h"
 #include "app/ui/manual_submit_page.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/pn_project_function.h"
 #include "app/ui/search_engines_page.h"
+#include "app/ui/subsystem_tools.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
@@ -30,8 +30,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
@@ -78,7 +78,7 @@ QIcon picture(int index)
 {
     return QIcon(QStringLiteral(":/icons/MN_%1").arg(index));
 }
-}
+} // namespace
 
 TfmSpider::TfmSpider(QWidget* parent) : QMainWindow(parent)
 {
@@ -153,12 +153,12 @@ void TfmSpider::buildLayout()
     m_leftScroll->setFrameShape(QFrame::NoFrame);
     m_leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_leftScroll->setFixedWidth(132);
-    m_leftScroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, #leftColumn { background: #1f3a5f; }"
-        "#leftColumn QToolButton { color: #eef3fa; border: none; border-radius: 6px; padding: 4px; }"
-        "#leftColumn QToolButton:hover, #leftColumn QToolButton:focus { background: #2d5286; }"
-        "#leftColumn QToolButton:checked { background: #3a68a8; }"
-        "#leftColumn QLabel { color: #a9c1e0; font-size: 8pt; padding-top: 8px; }"));
+    m_leftScroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #leftColumn { background: #1f3a5f; }"
+                       "#leftColumn QToolButton { color: #eef3fa; border: none; border-radius: 6px; padding: 4px; }"
+                       "#leftColumn QToolButton:hover, #leftColumn QToolButton:focus { background: #2d5286; }"
+                       "#leftColumn QToolButton:checked { background: #3a68a8; }"
+                       "#leftColumn QLabel { color: #a9c1e0; font-size: 8pt; padding-top: 8px; }"));
     outer->addWidget(m_leftScroll);
 
     auto* right = new QWidget;
@@ -190,7 +190,7 @@ void TfmSpider::buildLayout()
     m_subtitle->setWordWrap(true);
     titleLayout->addWidget(m_titlePicture);
     titleLayout->addWidget(m_title);
-    titleLayout->addSpacing(10);  // the subtitle sits 10 pixels right of the title
+    titleLayout->addSpacing(10); // the subtitle sits 10 pixels right of the title
     titleLayout->addWidget(m_subtitle, 1);
     // The tool's header panel gets a row of its own, so its buttons keep their captions.
     m_panelHost = new QHBoxLayout;
@@ -216,9 +216,9 @@ void TfmSpider::registerBuiltInTools()
 {
     ToolEntry project;
     project.tool = Tool::ProjectFunctions;
-    project.buttonCaption = QStringLiteral("Project\nFunctions");
+    project.buttonCaption = tr("Project\nFunctions");
     project.picture = 0;
-    project.title = QStringLiteral("Project functions");
+    project.title = tr("Project functions");
     project.createPage = [](TfmSpider* w) -> QWidget* {
         w->m_projectTabs = new QTabWidget;
         w->m_projectTabs->setObjectName(QStringLiteral("projectTabs"));
@@ -232,7 +232,7 @@ void TfmSpider::registerBuiltInTools()
             }
         });
         w->m_projectSettings = new TFrameProjectSetting;
-        w->m_projectTabs->addTab(w->m_projectSettings, QStringLiteral("Project Settings"));
+        w->m_projectTabs->addTab(w->m_projectSettings, tr("Project Settings"));
         QObject::connect(w->m_projectSettings, &TFrameProjectSetting::nextRequested, w, [w] {
             // Without a "Spider" tab "Next" stays on the settings.
             if (w->projectTab(SpiderTab))
@@ -253,10 +253,10 @@ void TfmSpider::registerBuiltInTools()
 
     ToolEntry manual;
     manual.tool = Tool::ManualSubmit;
-    manual.heading = QStringLiteral("Advanced Submission Tools");
-    manual.buttonCaption = QStringLiteral("Manual/Paid \nSubmit");
+    manual.heading = tr("Advanced Submission Tools");
+    manual.buttonCaption = tr("Manual/Paid \nSubmit");
     manual.picture = 4;
-    manual.title = QStringLiteral("Manual Submit");
+    manual.title = tr("Manual Submit");
     manual.createPage = [](TfmSpider*) -> QWidget* { return new ManualSubmitPage; };
     manual.step = [](TfmSpider* w, Origin) {
         if (auto* p = qobject_cast<ManualSubmitPage*>(w->page(Tool::ManualSubmit)))
@@ -266,10 +266,10 @@ void TfmSpider::registerBuiltInTools()
 
     ToolEntry search;
     search.tool = Tool::Search;
-    search.buttonCaption = QStringLiteral("Search");
+    search.buttonCaption = tr("Search");
     search.picture = 20;
-    search.title = QStringLiteral("Search engines");
-    search.toolsMenuText = QStringLiteral("Search");
+    search.title = tr("Search engines");
+    search.toolsMenuText = tr("Search");
     search.availableDuringUpdate = true;
     search.createPage = [](TfmSpider* w) -> QWidget* {
         auto* page = new SearchEnginesPage;
@@ -288,10 +288,10 @@ void TfmSpider::registerBuiltInTools()
 
     ToolEntry linkage;
     linkage.tool = Tool::Linkage;
-    linkage.buttonCaption = QStringLiteral("Linkage");
+    linkage.buttonCaption = tr("Linkage");
     linkage.picture = 22;
-    linkage.title = QStringLiteral("Linkage");
-    linkage.toolsMenuText = QStringLiteral("Linkage");
+    linkage.title = tr("Linkage");
+    linkage.toolsMenuText = tr("Linkage");
     linkage.availableDuringUpdate = true;
     linkage.createPage = [](TfmSpider*) -> QWidget* { return new LinkagePage; };
     linkage.step = [](TfmSpider* w, Origin) {
@@ -303,7 +303,8 @@ void TfmSpider::registerBuiltInTools()
 
 void TfmSpider::registerTool(ToolEntry entry)
 {
-    const auto it = std::find_if(m_tools.begin(), m_tools.end(), [&](const ToolEntry& s) { return s.tool == entry.tool; });
+    const auto it =
+        std::find_if(m_tools.begin(), m_tools.end(), [&](const ToolEntry& s) { return s.tool == entry.tool; });
     if (it != m_tools.end())
         *it = std::move(entry);
     else
@@ -357,10 +358,10 @@ void TfmSpider::rebuildToolButtons()
 
 void TfmSpider::buildMenus()
 {
-    m_projectsMenu = menuBar()->addMenu(QStringLiteral("&Projects"));
-    m_wizardsMenu = menuBar()->addMenu(QStringLiteral("&Wizards"));
-    m_toolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_projectsMenu = menuBar()->addMenu(tr("&Projects"));
+    m_wizardsMenu = menuBar()->addMenu(tr("&Wizards"));
+    m_toolsMenu = menuBar()->addMenu(tr("&Tools"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_projectsMenu->setObjectName(QStringLiteral("menuProjects"));
     m_wizardsMenu->setObjectName(QStringLiteral("menuWizards"));
     m_toolsMenu->setObjectName(QStringLiteral("menuTools"));
@@ -376,26 +377,26 @@ void TfmSpider::buildMenus()
         a->setShortcut(key);
         return a;
     };
-    projectAction(QStringLiteral("New"), &TpnProjectFunction::createNewProject, QKeySequence::New);
-    projectAction(QStringLiteral("Choose"), &TpnProjectFunction::openPreviousProject, QKeySequence::Open);
-    projectAction(QStringLiteral("Rename"), &TpnProjectFunction::renameProject, QKeySequence(Qt::Key_F2));
-    projectAction(QStringLiteral("Save Now"), &TpnProjectFunction::saveProject, QKeySequence::Save);
-    projectAction(QStringLiteral("Save As"), &TpnProjectFunction::saveProjectAs, QKeySequence::SaveAs);
-    m_projectsMenu->addAction(QStringLiteral("Import previous sessions"), this, [this] {
+    projectAction(tr("New"), &TpnProjectFunction::createNewProject, QKeySequence::New);
+    projectAction(tr("Choose"), &TpnProjectFunction::openPreviousProject, QKeySequence::Open);
+    projectAction(tr("Rename"), &TpnProjectFunction::renameProject, QKeySequence(Qt::Key_F2));
+    projectAction(tr("Save Now"), &TpnProjectFunction::saveProject, QKeySequence::Save);
+    projectAction(tr("Save As"), &TpnProjectFunction::saveProjectAs, QKeySequence::SaveAs);
+    m_projectsMenu->addAction(tr("Import previous sessions"), this, [this] {
         TfrmImportProject dialog(this);
         dialog.exec();
     });
     m_projectsMenu->addSeparator();
-    m_projectsMenu->addAction(QStringLiteral("Backup projects"), this, [this] { BackupDatabase(); });
-    m_projectsMenu->addAction(QStringLiteral("Restore projects"), this, [this] { RestoreDatabase(); });
+    m_projectsMenu->addAction(tr("Backup projects"), this, [this] { BackupDatabase(); });
+    m_projectsMenu->addAction(tr("Restore projects"), this, [this] { RestoreDatabase(); });
     m_projectsMenu->addSeparator();
-    QAction* exitAction = m_projectsMenu->addAction(QStringLiteral("Exit"), this, [this] { close(); });
+    QAction* exitAction = m_projectsMenu->addAction(tr("Exit"), this, [this] { close(); });
     exitAction->setShortcut(QKeySequence::Quit);
 
-    m_helpMenu->addAction(QStringLiteral("Help"), this, [] { ShowHelp(QStringLiteral("General.html")); })
+    m_helpMenu->addAction(tr("Help"), this, [] { ShowHelp(QStringLiteral("General.html")); })
         ->setShortcut(QKeySequence::HelpContents);
-    m_helpMenu->addAction(QStringLiteral("Support Form"), this, [] { ReportToSupport({}); });
-    m_helpMenu->addAction(QStringLiteral("About"), this, [this] {
+    m_helpMenu->addAction(tr("Support Form"), this, [] { ReportToSupport({}); });
+    m_helpMenu->addAction(tr("About"), this, [this] {
         TfmAbout about(this);
         about.exec();
     });
@@ -406,8 +407,7 @@ void TfmSpider::buildMenus()
 void TfmSpider::rebuildToolMenus()
 {
     m_toolsMenu->clear();
-    m_toolsMenu->addAction(QStringLiteral("Project settings"), this,
-                           [this] { openProjectTab(SettingsTab, Origin::ToolsMenu); });
+    m_toolsMenu->addAction(tr("Project settings"), this, [this] { openProjectTab(SettingsTab, Origin::ToolsMenu); });
     for (const ProjectTabEntry& t : m_projectTabEntries) {
         const ProjectTab tab = t.tab;
         if (!t.toolsMenuText.isEmpty())
@@ -420,7 +420,7 @@ void TfmSpider::rebuildToolMenus()
         m_toolsMenu->addAction(s.toolsMenuText, this, [this, tool] { openTool(tool, Origin::ToolsMenu); });
     }
     m_toolsMenu->addSeparator();
-    m_toolsMenu->addAction(QStringLiteral("System options"), this, [this] {
+    m_toolsMenu->addAction(tr("System options"), this, [this] {
         TfrmSystem dialog(this);
         connect(&dialog, &TfrmSystem::showWizardsChanged, this, [this](bool on) { m_wizards = on; });
         dialog.exec();
@@ -543,7 +543,7 @@ void TfmSpider::addProjectTab(ProjectTab tab, QWidget* pageWidget, const QString
     std::sort(m_projectTabEntries.begin(), m_projectTabEntries.end(),
               [](const ProjectTabEntry& a, const ProjectTabEntry& b) { return a.tab < b.tab; });
     m_switchingTabs = true;
-    int index = 1;  // after "Project Settings"
+    int index = 1; // after "Project Settings"
     for (const ProjectTabEntry& t : m_projectTabEntries) {
         if (t.tab == tab)
             m_projectTabs->insertTab(index, pageWidget, title);
@@ -645,14 +645,29 @@ void TfmSpider::runStartAction()
         }
         break;
     }
-    case 300: openTool(Tool::Submission, Origin::Button); break;
-    case 400: openTool(Tool::Scheduler, Origin::Button); break;
-    case 500: openTool(Tool::Updater, Origin::Button); break;
-    case 600: openTool(Tool::Ranking, Origin::Button); break;
-    case 700: openTool(Tool::Doorway, Origin::Button); break;
-    case 800: openTool(Tool::Analyzer, Origin::Button); break;
-    case 900: openTool(Tool::MetaTag, Origin::Button); break;
-    default: break;
+    case 300:
+        openTool(Tool::Submission, Origin::Button);
+        break;
+    case 400:
+        openTool(Tool::Scheduler, Origin::Button);
+        break;
+    case 500:
+        openTool(Tool::Updater, Origin::Button);
+        break;
+    case 600:
+        openTool(Tool::Ranking, Origin::Button);
+        break;
+    case 700:
+        openTool(Tool::Doorway, Origin::Button);
+        break;
+    case 800:
+        openTool(Tool::Analyzer, Origin::Button);
+        break;
+    case 900:
+        openTool(Tool::MetaTag, Origin::Button);
+        break;
+    default:
+        break;
     }
 }
 
@@ -770,25 +785,27 @@ void TfmSpider::AddUrl(const QString& url)
 
 void TfmSpider::BackupDatabase()
 {
-    const QString file = FileDialogs::saveFile(this, QStringLiteral("Backup projects"),
-                                               Paths::home() + QStringLiteral("backup.pdz"),
-                                               QStringLiteral("Backup (*.pdz)"), QStringLiteral("pdz"));
+    const QString file =
+        FileDialogs::saveFile(this, tr("Backup projects"), Paths::home() + QStringLiteral("backup.pdz"),
+                              tr("Backup (*.pdz)"), QStringLiteral("pdz"));
     if (file.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     const bool ok = DatabaseBackup::backup(Paths::home(), file, &error);
     QApplication::restoreOverrideCursor();
-    if (!ok)
+    if (!ok) {
+        // A backup that failed is not reported as made.
         Prompt::message(error, Prompt::Kind::Error);
-    Prompt::message(QStringLiteral("Backup completed in ") + file, Prompt::Kind::Information);
+        return;
+    }
+    Prompt::message(tr("Backup completed in %1").arg(file), Prompt::Kind::Information);
 }
 
 void TfmSpider::RestoreDatabase()
 {
-    const QString file = FileDialogs::openFile(this, QStringLiteral("Restore projects"),
-                                               Paths::home() + QStringLiteral("backup.pdz"),
-                                               QStringLiteral("Backup (*.pdz)"));
+    const QString file = FileDialogs::openFile(this, tr("Restore projects"),
+                                               Paths::home() + QStringLiteral("backup.pdz"), tr("Backup (*.pdz)"));
     if (file.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -797,10 +814,10 @@ void TfmSpider::RestoreDatabase()
     QApplication::restoreOverrideCursor();
     if (!ok) {
         // A refused archive changes nothing: say so and keep running.
-        Prompt::message(QStringLiteral("Restore failed: nothing was changed.\n") + error, Prompt::Kind::Error);
+        Prompt::message(tr("Restore failed: nothing was changed.\n%1").arg(error), Prompt::Kind::Error);
         return;
     }
-    Prompt::message(QStringLiteral("Restore completed from ") + file + QStringLiteral("\rMust reboot the main program "),
+    Prompt::message(tr("Restore completed from %1\rMust reboot the main program ").arg(file),
                     Prompt::Kind::Information);
     DatabaseBackup::endAfterRestore();
 }
@@ -817,7 +834,7 @@ bool TfmSpider::closeQuery()
         return false;
 
     if (m_dialer && m_dialer->Status() != DialerStatus::ConnectedClose) {
-        if (Prompt::message(QStringLiteral("Do you want to terminate the connection?"), Prompt::Kind::Warning,
+        if (Prompt::message(tr("Do you want to terminate the connection?"), Prompt::Kind::Warning,
                             Prompt::Yes | Prompt::No) == Prompt::Yes) {
             m_dialer->HangUp();
             m_dialer.reset();
@@ -847,12 +864,12 @@ bool TfmSpider::saveProjectBeforeClosing()
         if (saved)
             return true;
         // The store has said what went wrong; closing now would lose the work.
-        const Prompt::Button answer = Prompt::message(
-            QStringLiteral("The project could not be saved.\n\n"
-                           "Yes: try to save it again.\n"
-                           "No: close without saving (changes since the last save are lost).\n"
-                           "Cancel: keep the program open."),
-            Prompt::Kind::Warning, Prompt::Yes | Prompt::No | Prompt::Cancel);
+        const Prompt::Button answer =
+            Prompt::message(tr("The project could not be saved.\n\n"
+                               "Yes: try to save it again.\n"
+                               "No: close without saving (changes since the last save are lost).\n"
+                               "Cancel: keep the program open."),
+                            Prompt::Kind::Warning, Prompt::Yes | Prompt::No | Prompt::Cancel);
         if (answer == Prompt::No)
             return true;
         if (answer != Prompt::Yes)

@@ -25,7 +25,7 @@ static void initStartupIcons()
 
 namespace {
 const QString kShowAgainKey = QStringLiteral("ShowStartUpWizardAgain");
-const QString kMoveText = QStringLiteral("Move this window.");
+const char* const kMoveText = QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Move this window.");
 
 struct ChoiceInfo {
     const char* caption;
@@ -35,26 +35,39 @@ struct ChoiceInfo {
 
 // Captions under the pictures; the texts explain each choice when pointed at.
 const ChoiceInfo kChoices[TfrmStartUpWiz::kChoiceCount] = {
-    {"New Project", "new_project", "Click on NEW PROJECT to begin a submission!"},
-    {"Open Project", "open_project", "Open an existing project file."},
-    {"Submit", "submit", "Click here to begin submitting a submission project."},
-    {"Scheduler", "scheduler",
-     "Put your submissions on Auto-Pilot! Define a schedule to automatically submit a project."},
-    {"Update", "updater", "This will check with our server and download the latest submissin data."},
-    {"Ranking", "ranking", "Find out where your site, or your competitors site ranks within the search engines"},
-    {"Doorway Pages", "doorway", "Create \"keyword stuffed pages\", that attract search engines to your site!"},
-    {"Analyzer", "analyzer", "Analyze a competitor's site to determine how they are getting a top listing."},
-    {"Meta Tags", "meta_tags",
-     "Add Meta Tag's to your Web pages. This will assist search engines in ranking your Web site. (recommended prior "
-     "to submitting)"},
-    {"Close", "close_wizard", "Close this wizard and open last edited project."},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "New Project"), "new_project",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Click on NEW PROJECT to begin a submission!")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Open Project"), "open_project",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Open an existing project file.")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Submit"), "submit",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Click here to begin submitting a submission project.")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Scheduler"), "scheduler",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz",
+                       "Put your submissions on Auto-Pilot! Define a schedule to automatically submit a project.")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Update"), "updater",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz", "This will check with our server and download the latest submissin data.")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Ranking"), "ranking",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz",
+                       "Find out where your site, or your competitors site ranks within the search engines")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Doorway Pages"), "doorway",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz",
+                       "Create \"keyword stuffed pages\", that attract search engines to your site!")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Analyzer"), "analyzer",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz",
+                       "Analyze a competitor's site to determine how they are getting a top listing.")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Meta Tags"), "meta_tags",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Add Meta Tag's to your Web pages. This will assist search engines in ranking "
+                                         "your Web site. (recommended prior "
+                                         "to submitting)")},
+    {QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Close"), "close_wizard",
+     QT_TRANSLATE_NOOP("TfrmStartUpWiz", "Close this wizard and open last edited project.")},
 };
 
 bool isTrue(const QString& value)
 {
     return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
-}
+} // namespace
 
 TfrmStartUpWiz::TfrmStartUpWiz(const QString& appName, QWidget* parent)
     : TfrmStartUpWiz(appName, ProgramTools(), parent)
@@ -78,17 +91,16 @@ QString TfrmStartUpWiz::choiceText(int choice)
 {
     if (choice < 0 || choice >= kChoiceCount)
         return {};
-    return QString::fromUtf8(kChoices[choice].text);
+    return tr(kChoices[choice].text);
 }
 
 TfmSpider::Tool TfrmStartUpWiz::toolForChoice(int choice)
 {
     using Tool = TfmSpider::Tool;
     // In the order of the choices; the same tools the start actions 300 to 900 open.
-    static constexpr Tool kTools[kChoiceCount] = {Tool::None,     Tool::None,    Tool::Submission,
-                                                  Tool::Scheduler, Tool::Updater, Tool::Ranking,
-                                                  Tool::Doorway,  Tool::Analyzer, Tool::MetaTag,
-                                                  Tool::None};
+    static constexpr Tool kTools[kChoiceCount] = {Tool::None,    Tool::None,    Tool::Submission, Tool::Scheduler,
+                                                  Tool::Updater, Tool::Ranking, Tool::Doorway,    Tool::Analyzer,
+                                                  Tool::MetaTag, Tool::None};
     return choice >= 0 && choice < kChoiceCount ? kTools[choice] : Tool::None;
 }
 
@@ -104,7 +116,7 @@ int TfrmStartUpWiz::startActionForChoice(int choice)
 
 QString TfrmStartUpWiz::heading(const QString& appName)
 {
-    return QStringLiteral("Welcome to the <app> start up menu!").replace(QStringLiteral("<app>"), appName);
+    return tr("Welcome to the <app> start up menu!").replace(QStringLiteral("<app>"), appName);
 }
 
 void TfrmStartUpWiz::buildUi(const QString& appName)
@@ -129,7 +141,7 @@ void TfrmStartUpWiz::buildUi(const QString& appName)
     m_moveArea->setFixedSize(24, 24);
     m_moveArea->setAlignment(Qt::AlignCenter);
     m_moveArea->setCursor(Qt::SizeAllCursor);
-    m_moveArea->setToolTip(kMoveText);
+    m_moveArea->setToolTip(tr(kMoveText));
     m_moveArea->installEventFilter(this);
     auto* title = new QLabel(heading(appName), header);
     title->setObjectName(QStringLiteral("lblHeading"));
@@ -143,7 +155,7 @@ void TfrmStartUpWiz::buildUi(const QString& appName)
     for (int i = 0; i < kChoiceCount; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("btnChoice%1").arg(i));
-        b->setText(QString::fromUtf8(kChoices[i].caption));
+        b->setText(tr(kChoices[i].caption));
         b->setIcon(QIcon(QStringLiteral(":/startup/%1.svg").arg(QLatin1String(kChoices[i].icon))));
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -168,7 +180,7 @@ void TfrmStartUpWiz::buildUi(const QString& appName)
     m_showAgainPicture->setPixmap(QIcon(QStringLiteral(":/startup/show_again.svg")).pixmap(24, 24));
     m_showAgainPicture->setCursor(Qt::PointingHandCursor);
     m_showAgainPicture->installEventFilter(this);
-    m_showAgain = new QCheckBox(QStringLiteral("Show this start up menu next time"), this);
+    m_showAgain = new QCheckBox(tr("Show this start up menu next time"), this);
     m_showAgain->setObjectName(QStringLiteral("chkShowAgain"));
     m_showAgain->setChecked(!Registry::contains(kShowAgainKey) || isTrue(Registry::value(kShowAgainKey)));
     auto* bottom = new QHBoxLayout;
@@ -238,7 +250,9 @@ bool TfrmStartUpWiz::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_moveArea) {
         switch (event->type()) {
-        case QEvent::Enter: m_hint->setText(kMoveText); break;
+        case QEvent::Enter:
+            m_hint->setText(tr(kMoveText));
+            break;
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() == Qt::LeftButton) {
@@ -254,8 +268,11 @@ bool TfrmStartUpWiz::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             break;
-        case QEvent::MouseButtonRelease: m_dragging = false; break;
-        default: break;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            break;
+        default:
+            break;
         }
     } else if (watched == m_showAgainPicture && event->type() == QEvent::MouseButtonRelease) {
         m_showAgain->toggle();

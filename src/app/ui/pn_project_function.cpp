@@ -22,15 +22,15 @@ TpnProjectFunction::TpnProjectFunction(QWidget* parent) : QWidget(parent)
         const char* name;
         void (TpnProjectFunction::*slot)();
     } buttons[] = {
-        {"Create new project", "buttonNewProject", &TpnProjectFunction::createNewProject},
-        {"Open a previous project", "buttonOpenProject", &TpnProjectFunction::openPreviousProject},
-        {"Re-name current project", "buttonRenameProject", &TpnProjectFunction::renameProject},
-        {"Save current project", "buttonSaveProject", &TpnProjectFunction::saveProject},
-        {"Save the project under another name", "buttonSaveProjectAs", &TpnProjectFunction::saveProjectAs},
-        {"Help", "buttonHelp", &TpnProjectFunction::showHelp},
+        {QT_TR_NOOP("Create new project"), "buttonNewProject", &TpnProjectFunction::createNewProject},
+        {QT_TR_NOOP("Open a previous project"), "buttonOpenProject", &TpnProjectFunction::openPreviousProject},
+        {QT_TR_NOOP("Re-name current project"), "buttonRenameProject", &TpnProjectFunction::renameProject},
+        {QT_TR_NOOP("Save current project"), "buttonSaveProject", &TpnProjectFunction::saveProject},
+        {QT_TR_NOOP("Save the project under another name"), "buttonSaveProjectAs", &TpnProjectFunction::saveProjectAs},
+        {QT_TR_NOOP("Help"), "buttonHelp", &TpnProjectFunction::showHelp},
     };
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QLatin1String(b.text), this);
+        auto* button = new QPushButton(tr(b.text), this);
         button->setObjectName(QLatin1String(b.name));
         connect(button, &QPushButton::clicked, this, b.slot);
         layout->addWidget(button);
@@ -71,11 +71,11 @@ void TpnProjectFunction::openPreviousProject()
 void TpnProjectFunction::renameProject()
 {
     if (IsDefaultProjectCurrent()) {
-        MessageWithHelp(QStringLiteral("You must save project before rename it!"), Prompt::Kind::Warning,
-                        Prompt::Yes | Prompt::No, QStringLiteral("Project.html"));
+        MessageWithHelp(tr("You must save project before rename it!"), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+                        QStringLiteral("Project.html"));
         return;
     }
-    const ProjectNameAnswer answer = AskProjectName(DecodedAppName() + QStringLiteral(" - Rename project"), false);
+    const ProjectNameAnswer answer = AskProjectName(DecodedAppName() + tr(" - Rename project"), false);
     if (answer.result == ProjectNameAnswer::Ok)
         RenameProject(QString::number(CurrentProjectId()), answer.name);
 }

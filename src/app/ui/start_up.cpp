@@ -4,6 +4,7 @@
 #include "app/data.h"
 #include "app/project.h"
 #include "app/store_bridge.h"
+#include "app/ui/app_resources.h"
 #include "app/ui/desktop_help.h"
 #include "app/ui/fm_spider.h"
 #include "app/ui/fm_splash.h"
@@ -24,7 +25,6 @@
 #include "scheduler/dial_up_decision.h"
 #include "scheduler/ui/dial_up_warning_dialog.h"
 #include "scheduler/ui/frm_dialer.h"
-#include "app/ui/app_resources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,14 +63,23 @@ void StartUp::loadLanguageModules()
     // Translations lie beside the program, named after it: zephlon.esn (Spanish), zephlon.deu (German).
     const QString base = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                          QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    m_translators = installLanguageModules(base);
+}
+
+std::vector<std::unique_ptr<QTranslator>> StartUp::installLanguageModules(const QString& base)
+{
+    std::vector<std::unique_ptr<QTranslator>> installed;
     for (const QString& extension : {QStringLiteral(".esn"), QStringLiteral(".deu")}) {
         const QString file = base + extension;
         if (!QFileInfo::exists(file))
             continue;
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
-            m_translators.push_back(std::move(translator));
+            installed.push_back(std::move(translator));
+        else
+            DebugLog(QStringLiteral("Language module not loaded: ") + file);
     }
+    return installed;
 }
 
 bool StartUp::takeInstanceLock()
@@ -79,11 +88,13 @@ bool StartUp::takeInstanceLock()
     const InstanceLock::Result result = m_lock->tryLock();
     if (result == InstanceLock::Result::AlreadyHeld) {
         if (Registry::value(QStringLiteral("CurentPrg")) == QLatin1String("Sheduler"))
-            Prompt::message(QStringLiteral("The scheduler for this program is already running.\n\r"
+            Prompt::message(QCoreApplication::translate(
+                                "StartUp", "The scheduler for this program is already running.\n\r"
                                            "You can close scheduler and use internal scheduler of the program."),
                             Prompt::Kind::Warning);
         else
-            Prompt::message(QStringLiteral("One copy of this program already running."), Prompt::Kind::Error);
+            Prompt::message(QCoreApplication::translate("StartUp", "One copy of this program already running."),
+                            Prompt::Kind::Error);
         m_lock.reset();
         return false;
     }
@@ -99,11 +110,11 @@ bool StartUp::checkStartResources()
     const int free = FreeSystemResources();
     if (free >= kMinimumStartResources)
         return true;
-    QString text = QStringLiteral(
-        "Please close some programs and re-open this program again.\n\r"
-        "You do not have enough available resources on this computer to run this program.\n\r"
-        "You have <res>% free System resources\n\r"
-        "You need at least 30% System resources");
+    QString text = QCoreApplication::translate(
+        "StartUp", "Please close some programs and re-open this program again.\n\r"
+                   "You do not have enough available resources on this computer to run this program.\n\r"
+                   "You have <res>% free System resources\n\r"
+                   "You need at least 30% System resources");
     text.replace(QStringLiteral("<res>"), QString::number(free));
     Prompt::message(text, Prompt::Kind::Information);
     return false;
@@ -115,7 +126,8 @@ bool StartUp::createDataModule()
         Data = new TData();
     } catch (const std::exception& e) {
         // The data module stays marked as loading, so nothing is saved over the tables.
-        Prompt::message(QStringLiteral("The program cannot start: ") + toQ(e.what()), Prompt::Kind::Error);
+        Prompt::message(QCoreApplication::translate("StartUp", "The program cannot start: %1").arg(toQ(e.what())),
+                        Prompt::Kind::Error);
         return false;
     }
     return true;
@@ -137,7 +149,7 @@ int StartUp::runStartUpWizard()
     if (!Registry::contains(again))
         Registry::setValue(again, QStringLiteral("true"));
     if (languageMarker() != QLatin1String("ENGLISH")) {
-        // A translated program does not show the English-only wizard.
+        // A language module without the wizard's texts marks itself: no English wizard then.
         Registry::setValue(again, QStringLiteral("false"));
         return 0;
     }
@@ -173,39 +185,39 @@ bool StartUp::prepare()
     DesktopHelp::install();
     Prompt::setHelpHandler([](const QString& topic) { ShowHelp(topic); });
 
-    loadLanguageModules();                                   // 1
-    if (!takeInstanceLock() || !checkStartResources()) {     // 2, 3
+    loadLanguageModules();                               // 1
+    if (!takeInstanceLock() || !checkStartResources()) { // 2, 3
         m_exitCode = 1;
         return false;
     }
-    const QString icon = Paths::home() + QStringLiteral("program.ico");  // 4
+    const QString icon = Paths::home() + QStringLiteral("program.ico"); // 4
     if (QFileInfo::exists(icon))
         QApplication::setWindowIcon(QIcon(icon));
     else
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MN_24")));
-    if (!createDataModule()) {                              // 5
+    if (!createDataModule()) { // 5
         m_exitCode = 1;
         return false;
     }
-    auto splash = std::make_unique<TfmSplash>(DecodedAppName(), Paths::home());  // 6
+    auto splash = std::make_unique<TfmSplash>(DecodedAppName(), Paths::home()); // 6
     QCoreApplication::processEvents();
-    m_runTips = Registry::value(QStringLiteral("RunTips")) == QLatin1String("1");  // 7
+    m_runTips = Registry::value(QStringLiteral("RunTips")) == QLatin1String("1"); // 7
     m_runNews = Registry::value(QStringLiteral("RunNews")) == QLatin1String("1");
-    if (!dialUp()) {                                        // 8
+    if (!dialUp()) { // 8
         m_exitCode = 1;
         return false;
     }
-    if (m_runTips || m_runNews) {                           // 9
+    if (m_runTips || m_runNews) { // 9
         TFormTips tips(m_runNews);
         tips.run(splash.get());
     }
-    splash->setStatus(QStringLiteral("Done."));             // 10
+    splash->setStatus(QCoreApplication::translate("StartUp", "Done.")); // 10
     splash.reset();
-    m_startAction = runStartUpWizard();                     // 11
+    m_startAction = runStartUpWizard(); // 11
 
-    m_main = std::make_unique<TfmSpider>();                 // 12
+    m_main = std::make_unique<TfmSpider>(); // 12
     TfrmRenameCloseProject::installAsNameDialog();
-    m_main->setStartAction(m_startAction);                  // 13
+    m_main->setStartAction(m_startAction); // 13
     SetStartUpChoice(m_startAction);
     if (m_dialer && m_dialer->Status() != DialerStatus::ConnectedCloseWithoutRunDialer)
         m_main->setDialer(std::move(m_dialer));
@@ -216,7 +228,7 @@ bool StartUp::prepare()
 int StartUp::run()
 {
     m_main->show();
-    const int code = m_app.exec();                          // 14
+    const int code = m_app.exec(); // 14
     shutdown();
     return code;
 }
@@ -226,14 +238,17 @@ void StartUp::shutdown()
     // The close query has run; now the closing steps of the main window.
     bool startScheduler = false;
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (m_main && m_main->pendingSchedule() && programName.compare(QLatin1String("SCHEDULER.EXE"), Qt::CaseInsensitive) != 0) {
-        if (Prompt::message(QStringLiteral("Do you want to start external scheduler now?"), Prompt::Kind::Confirmation,
-                            Prompt::Yes | Prompt::No) == Prompt::Yes) {
+    if (m_main && m_main->pendingSchedule() &&
+        programName.compare(QLatin1String("SCHEDULER.EXE"), Qt::CaseInsensitive) != 0) {
+        if (Prompt::message(QCoreApplication::translate("StartUp", "Do you want to start external scheduler now?"),
+                            Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) == Prompt::Yes) {
             startScheduler = true;
             // The external scheduler is this program's `scheduler` verb.
             if (!QFileInfo::exists(QCoreApplication::applicationFilePath()))
-                Prompt::message(QStringLiteral("You need download scheduler program\r\nPlease go to Updater and click on button"),
-                                Prompt::Kind::Warning);
+                Prompt::message(
+                    QCoreApplication::translate(
+                        "StartUp", "You need download scheduler program\r\nPlease go to Updater and click on button"),
+                    Prompt::Kind::Warning);
         }
     }
     m_main.reset();
@@ -242,9 +257,10 @@ void StartUp::shutdown()
         if (QFileInfo::exists(scheduler))
             Shell::startDetached(scheduler, {QStringLiteral("--home"), Paths::home(), QStringLiteral("scheduler")});
         else
-            Prompt::message(QStringLiteral("File Scheduler.exe not found."), Prompt::Kind::Error);
+            Prompt::message(QCoreApplication::translate("StartUp", "File Scheduler.exe not found."),
+                            Prompt::Kind::Error);
     }
-    delete Data;  // saves rep_sett and system unless still loading
+    delete Data; // saves rep_sett and system unless still loading
     Data = nullptr;
     replaceProgramIfUpdated();
     CloseHelpViewer();

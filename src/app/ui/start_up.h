@@ -4,9 +4,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QApplication;
-class QTranslator;
+#include <QTranslator>
 class InstanceLock;
 class TfmSpider;
 
@@ -26,8 +27,13 @@ public:
     int exitCode() const { return m_exitCode; }
     TfmSpider* mainWindow() const { return m_main.get(); }
 
-    // Language marker: reads "ENGLISH" unless a translation replaced it.
+    // Language marker: reads "ENGLISH" unless a language module replaced it.
+    // A module that leaves it alone carries the start-up wizard's texts too,
+    // so the wizard is shown; one that changes it hides the wizard.
     static QString languageMarker();
+    // Installs the language modules <base>.esn and <base>.deu that exist; they
+    // stay in force while the returned translators live.
+    static std::vector<std::unique_ptr<QTranslator>> installLanguageModules(const QString& base);
     // Replaces the program file with a waiting update after the process ends.
     // The updater installs a verifier; without one nothing is replaced.
     static std::function<bool(const QString& file)> updateVerifier;

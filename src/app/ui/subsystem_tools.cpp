@@ -3,7 +3,8 @@
 std::vector<TfmSpider::ToolEntry> SubsystemToolEntries()
 {
     // A tool joins the program here; the start-up wizard then offers it too.
-    return {SubmissionToolEntry(), RankingToolEntry(), AnalyzerToolEntry(), MetaTagToolEntry(), DoorwayToolEntry(), FtpToolEntry(), UpdaterToolEntry(), SchedulerToolEntry()};
+    return {SubmissionToolEntry(), RankingToolEntry(), AnalyzerToolEntry(), MetaTagToolEntry(),
+            DoorwayToolEntry(),    FtpToolEntry(),     UpdaterToolEntry(),  SchedulerToolEntry()};
 }
 
 std::vector<TfmSpider::Tool> ProgramTools()

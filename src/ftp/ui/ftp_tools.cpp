@@ -8,6 +8,7 @@
 #include "ftp/ui/pn_updater.h"
 #include "ftp/updater.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -24,10 +25,10 @@ TfmSpider::ToolEntry FtpToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Ftp;
-    entry.buttonCaption = QStringLiteral("FTP\nUploader");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "FTP\nUploader");
     entry.picture = 14;
-    entry.title = QStringLiteral("FTP Uploader");
-    entry.toolsMenuText = QStringLiteral("FTP upload");
+    entry.title = QCoreApplication::translate("TfmSpider", "FTP Uploader");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "FTP upload");
     entry.createPage = [](TfmSpider*) -> QWidget* { return new TfrmFTPClient; };
     entry.createPanel = [](TfmSpider* w) -> QWidget* {
         auto* panel = new TpnFTPUploader;
@@ -43,7 +44,7 @@ TfmSpider::ToolEntry FtpToolEntry()
         return panel;
     };
     entry.step = [](TfmSpider* w, TfmSpider::Origin) {
-        w->setStatusTexts(QStringLiteral("No active connection"), QString());
+        w->setStatusTexts(QCoreApplication::translate("TfmSpider", "No active connection"), QString());
         if (auto* page = toolPage<TfrmFTPClient>(w, TfmSpider::Tool::Ftp))
             page->pageShown();
     };
@@ -58,12 +59,12 @@ TfmSpider::ToolEntry UpdaterToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Updater;
-    entry.buttonCaption = QStringLiteral("Updater");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Updater");
     entry.picture = 18;
-    entry.title = QStringLiteral("Updater");
-    entry.subtitle = QStringLiteral(
-        "- This utility will check with our server and allow you to update the submission database.");
-    entry.toolsMenuText = QStringLiteral("Updater");
+    entry.title = QCoreApplication::translate("TfmSpider", "Updater");
+    entry.subtitle =
+        QStringLiteral("- This utility will check with our server and allow you to update the submission database.");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Updater");
     entry.availableDuringUpdate = true;
     entry.createPage = [](TfmSpider*) -> QWidget* { return new TfrmUdater; };
     entry.createPanel = [](TfmSpider* w) -> QWidget* {
@@ -89,7 +90,7 @@ TfmSpider::ToolEntry UpdaterToolEntry()
         return panel;
     };
     entry.step = [](TfmSpider* w, TfmSpider::Origin) {
-        w->setStatusTexts(QStringLiteral("No active connection"), QString());
+        w->setStatusTexts(QCoreApplication::translate("TfmSpider", "No active connection"), QString());
         if (auto* page = toolPage<TfrmUdater>(w, TfmSpider::Tool::Updater))
             if (!page->busy())
                 page->prgUpdate->setValue(0);

@@ -5,6 +5,7 @@
 #include "generation/ui/frame_report.h"
 #include "generation/ui/pn_doorway.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -21,11 +22,11 @@ TfmSpider::ToolEntry DoorwayToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Doorway;
-    entry.buttonCaption = QStringLiteral("Doorway\nPage\nGenerator");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Doorway\nPage\nGenerator");
     entry.picture = 8;
-    entry.title = QStringLiteral("Doorway Page Generator");
-    entry.toolsMenuText = QStringLiteral("Doorway page generator");
-    entry.wizardsMenuText = QStringLiteral("Doorway page generator wizard");
+    entry.title = QCoreApplication::translate("TfmSpider", "Doorway Page Generator");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Doorway page generator");
+    entry.wizardsMenuText = QCoreApplication::translate("TfmSpider", "Doorway page generator wizard");
     entry.createPage = [](TfmSpider* w) -> QWidget* {
         auto* page = new TFormDoorWay(w);
         QPointer<TfmSpider> guarded(w);
@@ -67,7 +68,8 @@ void RegisterGenerationTools(TfmSpider* window)
 {
     auto* report = new TFrameReport(window);
     report->selectReport(0);
-    window->addProjectTab(TfmSpider::ReportTab, report, QStringLiteral("Report"), QStringLiteral("Report"));
+    window->addProjectTab(TfmSpider::ReportTab, report, QCoreApplication::translate("TfmSpider", "Report"),
+                          QCoreApplication::translate("TfmSpider", "Report"));
     if (QTabWidget* tabs = window->projectTabs()) {
         // Showing the tab points the folder at the home's report folder.
         QObject::connect(tabs, &QTabWidget::currentChanged, report, [tabs, report](int index) {

@@ -8,6 +8,7 @@
 #include "ranking/ui/frame_rank.h"
 #include "ranking/ui/pn_ranking.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -33,12 +34,13 @@ TfmSpider::ToolEntry RankingToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Ranking;
-    entry.buttonCaption = QStringLiteral("Ranking");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Ranking");
     entry.picture = 12;
-    entry.title = QStringLiteral("Ranking");
-    entry.subtitle = QStringLiteral("- This utility will tell you if you rank within top 200 positions!");
-    entry.toolsMenuText = QStringLiteral("Ranking");
-    entry.wizardsMenuText = QStringLiteral("Ranking wizard");
+    entry.title = QCoreApplication::translate("TfmSpider", "Ranking");
+    entry.subtitle =
+        QCoreApplication::translate("TfmSpider", "- This utility will tell you if you rank within top 200 positions!");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Ranking");
+    entry.wizardsMenuText = QCoreApplication::translate("TfmSpider", "Ranking wizard");
     entry.createPage = [](TfmSpider* w) -> QWidget* {
         auto* page = new TFrameRank(w);
         QPointer<TfmSpider> guarded(w);

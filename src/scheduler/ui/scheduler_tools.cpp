@@ -57,7 +57,7 @@ bool mayRunTasks(QString* why)
     QString host, application;
     if (!probe.getLockInfo(&pid, &host, &application) || pid == QCoreApplication::applicationPid() || pid <= 0)
         return true;
-    if (probe.tryLock(0)) {  // a lock left by a process that has ended
+    if (probe.tryLock(0)) { // a lock left by a process that has ended
         probe.unlock();
         return true;
     }
@@ -71,11 +71,11 @@ TfmSpider::ToolEntry SchedulerToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Scheduler;
-    entry.buttonCaption = QStringLiteral("Scheduler");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Scheduler");
     entry.picture = 16;
-    entry.title = QStringLiteral("Scheduler");
-    entry.toolsMenuText = QStringLiteral("Scheduler");
-    entry.wizardsMenuText = QStringLiteral("Scheduler wizard");
+    entry.title = QCoreApplication::translate("TfmSpider", "Scheduler");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Scheduler");
+    entry.wizardsMenuText = QCoreApplication::translate("TfmSpider", "Scheduler wizard");
     entry.createPage = [](TfmSpider* w) -> QWidget* {
         TShedulerModule* module = TShedulerModule::instance();
         return module ? new TFrameSheduler(module->core(), w) : nullptr;

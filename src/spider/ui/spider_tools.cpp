@@ -3,12 +3,14 @@
 #include "app/ui/frame_project_setting.h"
 #include "app/ui/subsystem_tools.h"
 #include "spider/ui/frame_spider_submiter.h"
+#include <QCoreApplication>
 
 void RegisterSpiderTools(TfmSpider* window)
 {
     auto* page = new TFrameSpiderSubmiter(window);
-    window->addProjectTab(TfmSpider::SpiderTab, page, QStringLiteral("Spider"), QStringLiteral("Spider"),
-                          QStringLiteral("Spider wizard"), [page] { page->runWizard(); });
+    window->addProjectTab(TfmSpider::SpiderTab, page, QCoreApplication::translate("TfmSpider", "Spider"),
+                          QCoreApplication::translate("TfmSpider", "Spider"),
+                          QCoreApplication::translate("TfmSpider", "Spider wizard"), [page] { page->runWizard(); });
     TfmSpider::ProjectPart part;
     part.showOrder = 10;
     part.storeOrder = 20;

@@ -5,6 +5,7 @@
 #include "submission/ui/frame_submiter.h"
 #include "submission/ui/pn_submit.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -21,11 +22,11 @@ TfmSpider::ToolEntry SubmissionToolEntry()
 {
     TfmSpider::ToolEntry entry;
     entry.tool = TfmSpider::Tool::Submission;
-    entry.buttonCaption = QStringLiteral("Submit");
+    entry.buttonCaption = QCoreApplication::translate("TfmSpider", "Submit");
     entry.picture = 2;
-    entry.title = QStringLiteral("Submit");
-    entry.toolsMenuText = QStringLiteral("Submit");
-    entry.wizardsMenuText = QStringLiteral("Submitter wizard");
+    entry.title = QCoreApplication::translate("TfmSpider", "Submit");
+    entry.toolsMenuText = QCoreApplication::translate("TfmSpider", "Submit");
+    entry.wizardsMenuText = QCoreApplication::translate("TfmSpider", "Submitter wizard");
     entry.createPage = [](TfmSpider* w) -> QWidget* {
         auto* page = new TFrameSubmiter(w->submitUrls(), w);
         page->ShowProject();
