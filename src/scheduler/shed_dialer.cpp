@@ -9,19 +9,6 @@
 int TShedDialer::RedialMs = 4000;
 int TShedDialer::AfterHangUpMs = 4000;
 
-namespace {
-
-void pause(int ms)
-{
-    if (ms <= 0)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
-
 TShedDialer::TShedDialer(const QString& entry, bool synchronous, QObject* parent)
     : QObject(parent), m_dialUp(DialUp::create())
 {
@@ -39,27 +26,71 @@ std::unique_ptr<TShedDialer> TShedDialer::FromSettings()
                                          Registry::value(QStringLiteral("SchedulerDialSync")) == QLatin1String("1"));
 }
 
+void TShedDialer::setStatus(const QString& status)
+{
+    m_status = status;
+    emit changed();
+}
+
+void TShedDialer::setStatusBar(const QString& text)
+{
+    m_statusBar = text;
+    emit changed();
+}
+
+void TShedDialer::pause(int ms)
+{
+    if (ms <= 0 || StopRequested())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    m_waiting = &loop;
+    loop.exec();
+    m_waiting = nullptr;
+}
+
+void TShedDialer::Stop()
+{
+    m_stopRequested = true;
+    m_dialUp->hangUp();
+    if (m_waiting)
+        m_waiting->quit();
+}
+
+QString TShedDialer::Entry() const
+{
+    return m_dialUp->entry();
+}
+
+bool TShedDialer::UseActiveConnection()
+{
+    if (m_dialUp->activeConnections().isEmpty() && !m_dialUp->onlineWithoutDialUp())
+        return false;
+    setStatus(QStringLiteral("Connected AUTO"));
+    return true;
+}
+
 bool TShedDialer::Connect()
 {
     m_status.clear();
     m_attempts = 0;
-    if (!m_dialUp->activeConnections().isEmpty() || m_dialUp->onlineWithoutDialUp()) {
-        m_status = QStringLiteral("Connected AUTO");
+    m_stopRequested = false;
+    if (UseActiveConnection())
         return true;
-    }
-    while (m_attempts < kMaxAttempts && !(Stopped && Stopped())) {
+    while (m_attempts < kMaxAttempts && !StopRequested()) {
         ++m_attempts;
         QEventLoop loop;
         bool failed = false;
+        m_waiting = &loop;
         auto done = [&](bool ok, const QString& bar) {
-            m_statusBar = bar;
             if (ok)
                 m_status = QStringLiteral("Connected");
+            setStatusBar(bar);
             failed = !ok;
             loop.quit();
         };
         QMetaObject::Connection c1 = connect(m_dialUp.get(), &DialUp::dialing, this,
-                                             [this] { m_statusBar = QStringLiteral("Dialing..."); });
+                                             [this] { setStatusBar(QStringLiteral("Dialing...")); });
         QMetaObject::Connection c2 = connect(m_dialUp.get(), &DialUp::connected, this,
                                              [&] { done(true, QStringLiteral("Connected.")); });
         QMetaObject::Connection c3 = connect(m_dialUp.get(), &DialUp::error, this,
@@ -68,7 +99,7 @@ bool TShedDialer::Connect()
                                              [&](int, const QString&) { done(false, QStringLiteral("Not Connected")); });
         QMetaObject::Connection c5 = connect(m_dialUp.get(), &DialUp::asyncState, this,
                                              [&](int, const QString& text, int error) {
-                                                 m_status = text;
+                                                 setStatus(text);
                                                  if (error != 0)
                                                      done(false, QStringLiteral("Error."));
                                                  else if (text == QLatin1String("Connected"))
@@ -78,16 +109,17 @@ bool TShedDialer::Connect()
         QMetaObject::Connection c6 = connect(m_dialUp.get(), &DialUp::connected, this, [&] { finished = true; });
         m_dialUp->dial();
         // A dial that reports nothing ends after a minute rather than never.
-        if (m_status != QLatin1String("Connected") && !failed && !finished) {
+        if (m_status != QLatin1String("Connected") && !failed && !finished && !StopRequested()) {
             QTimer::singleShot(60000, &loop, &QEventLoop::quit);
             loop.exec();
         }
+        m_waiting = nullptr;
         for (const auto& c : {c1, c2, c3, c4, c5, c6})
             disconnect(c);
         if (m_status == QLatin1String("Connected"))
             return true;
         m_dialUp->hangUp();
-        if (m_attempts < kMaxAttempts && !(Stopped && Stopped()))
+        if (m_attempts < kMaxAttempts && !StopRequested())
             pause(RedialMs);
     }
     return false;

@@ -14,13 +14,18 @@
 #include "record_store/my_table.h"
 #include "record_store/program_dir.h"
 #include "record_store/schemas.h"
+#include "platform/scripted_dial_up.h"
+#include "scheduler/shed_dialer.h"
 #include "scheduler/sheduler_module.h"
 #include "scheduler/ui/frame_sheduler.h"
+#include "scheduler/ui/frm_shed_dialer.h"
 #include "scheduler/ui/pn_sheduler.h"
 #include "submission/ui/pn_submit.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -161,6 +166,71 @@ TEST_F(ShedulerWindowTest, BulkSubmitHandsTheProjectsToTheBulkAdd)
     }
     EXPECT_EQ(tasksOnDisk(), 2);
     EXPECT_EQ(m_window->currentTool(), TfmSpider::Tool::Scheduler);
+}
+
+// With dialing before runs switched on, a due task first gets its connection
+// through the "Dial-Up" window: an active connection is used without it, and
+// "Stop dialing" ends the check with the task still due.
+TEST_F(ShedulerWindowTest, DueTaskDialsFirstAndStopDialingLeavesItDue)
+{
+    Registry::setValue(QStringLiteral("SchedulerDial"), QStringLiteral("1"));
+    Registry::setValue(QStringLiteral("SchedulerDialEntry"), QStringLiteral("ISP"));
+    TShedDialer::RedialMs = 0;
+    TShedDialer::AfterHangUpMs = 0;
+    bool online = true;
+    ScriptedDialUp* last = nullptr;
+    DialUp::setFactory([&] {
+        auto dial = std::make_unique<ScriptedDialUp>();
+        if (online)
+            dial->setActiveConnections({DialUpConnection{QStringLiteral("h1"), {}, {}, QStringLiteral("LAN"), 8, {}}});
+        // Dials once, then hears nothing: only "Stop dialing" ends the wait.
+        dial->queueDial({ScriptedDialUp::Event{ScriptedDialUp::Event::Dialing}});
+        last = dial.get();
+        return dial;
+    });
+    int shown = 0;
+    QString caption, bar;
+    TfrmShedDialer::shownHook = [&](TfrmShedDialer* window) {
+        ++shown;
+        QCoreApplication::processEvents();
+        caption = window->windowTitle();
+        bar = window->findChild<QStatusBar*>(QStringLiteral("statusBar"))->currentMessage();
+        window->grab().save(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/scheduler_dial_up.png"));
+        window->findChild<QPushButton*>(QStringLiteral("btStopDialing"))->click();
+    };
+
+    {
+        TShedDialer dialer(QStringLiteral("ISP"), false);
+        EXPECT_TRUE(TfrmShedDialer::ConnectBeforeRun(dialer, m_window.get()));
+        EXPECT_EQ(dialer.Status(), QStringLiteral("Connected AUTO"));
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(last->dialedEntries().isEmpty());
+    }
+
+    online = false;
+    TShedulerModule* module = TShedulerModule::instance();
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(module->core().AddTask(fromQ(m_ids[0]), "Shop", 46000.75, "Weekly", "", false));
+    Clock::setNow(46001.0);
+    module->core().DueCheck();
+    TfrmShedDialer::shownHook = nullptr;
+    DialUp::setFactory({});
+    TShedDialer::RedialMs = 4000;
+    TShedDialer::AfterHangUpMs = 4000;
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(caption, QStringLiteral("Dial-Up"));
+    EXPECT_EQ(bar, QStringLiteral("Dialing..."));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->dialedEntries(), QStringList{QStringLiteral("ISP")});
+    EXPECT_GE(last->hangUps(), 1);
+    EXPECT_FALSE(module->core().RunActive());
+    // The task on disk is as it was: not submitted, its time not moved.
+    TMyTable table(BuiltInSchema("schedul"));
+    ASSERT_TRUE(table.LoadFromFile(fromQ(Paths::db()) + "schedul.pdb"));
+    ASSERT_EQ(table.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(table.Records(0)->FieldByName("LASTTIME")->AsFloat(), 46000.75);
+    EXPECT_FALSE(table.Records(0)->FieldByName("Submited")->AsBoolean());
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "scheduler/shed_dialer.h"
 #include "scheduler/sheduler_module.h"
 #include "scheduler/ui/form_ask_sheduler.h"
 #include "scheduler/ui/form_task.h"
 #include "scheduler/ui/frame_sheduler.h"
+#include "scheduler/ui/frm_shed_dialer.h"
 #include "scheduler/ui/pn_sheduler.h"
 #include "submission/ui/pn_submit.h"
 
@@ -121,6 +123,20 @@ void RegisterSchedulerTools(TfmSpider* window)
     TShedulerCore& core = module->core();
     core.TaskDialogOpen = [] { return TFormTask::isOpen(); };
     core.MayRunTasks = mayRunTasks;
+    // Dialing before each run, when the scheduler's dial-up settings ask for it:
+    // the "Dial-Up" window shows the attempts; "Connected AUTO" is never hung up.
+    auto dialer = std::make_shared<std::unique_ptr<TShedDialer>>();
+    QPointer<TfmSpider> dialParent(window);
+    core.ConnectBeforeRun = [dialer, dialParent] {
+        *dialer = TShedDialer::FromSettings();
+        return !*dialer || TfrmShedDialer::ConnectBeforeRun(**dialer, dialParent);
+    };
+    core.AfterRun = [dialer] {
+        if (*dialer) {
+            (*dialer)->Finish();
+            dialer->reset();
+        }
+    };
     core.OpenProjectId = [] {
         return Data && Data->Project && Data->Project->Current() ? Data->Project->FieldByName("PROJ_ID")->AsString()
                                                                  : std::string();
