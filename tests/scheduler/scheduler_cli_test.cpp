@@ -291,6 +291,22 @@ TEST_F(SchedulerCliTest, OnceRunsTheDueTaskAndMailsItsLog)
     EXPECT_EQ(smtp.messages().size(), 1u);
 }
 
+// A report that cannot be mailed (nothing listens on the SMTP port) leaves its
+// line in the log; the run itself still counts.
+TEST_F(SchedulerCliTest, AReportThatCannotBeMailedSaysSoInTheLog)
+{
+    makeShop(1);
+    ASSERT_EQ(run({QStringLiteral("tasks"), QStringLiteral("add"), QStringLiteral("Shop"), QStringLiteral("--at"),
+                   QStringLiteral("2020-01-06 03:00"), QStringLiteral("--period"), QStringLiteral("Weekly")})
+                  .code,
+              0);
+    const Result r = run({QStringLiteral("scheduler"), QStringLiteral("--once")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("An error occured while sending report via E-mail."))) << r.out.toStdString();
+    EXPECT_EQ(tasks(), std::vector<std::string>{"Shop|Weekly|true"});
+    EXPECT_EQ(statusRows(), 2);
+}
+
 TEST_F(SchedulerCliTest, RefusesToRunTasksWhileTheProgramHoldsTheLock)
 {
     SmtpPeer smtp(m_dir.path() + QStringLiteral("/mail"));

@@ -1,9 +1,11 @@
 #include "../app/data_home.h"
 #include "app/modal_flag.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "scheduler/sheduler_module.h"
+#include "scheduler/ui/form_ask_sheduler.h"
 #include "scheduler/ui/form_task.h"
 #include "scheduler/ui/form_wizard_sheduler.h"
 #include "scheduler/ui/frame_sheduler.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +247,39 @@ TEST_F(ShedulerPageTest, StartupBoxRegistersAndRemovesTheService)
     m_page->startupBox()->setChecked(false);
     EXPECT_FALSE(QFileInfo::exists(m_services + QStringLiteral("/systemd/user/zephlon-scheduler.service")));
     EXPECT_TRUE(m_commands.contains(QStringLiteral("systemctl --user disable zephlon-scheduler.service")));
+}
+
+// The internal-scheduler question: its answer is returned, "Remember" stores it
+// and stops the question; while it is open no due check runs.
+TEST_F(ShedulerPageTest, InternalSchedulerQuestionStoresARememberedAnswer)
+{
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        bool remember;
+        bool answer;
+        const char* askAgain;
+        const char* stored;  // ActivateInternalScheduler afterwards; "" = not written
+    };
+    const Case cases[] = {
+        {QDialogButtonBox::Yes, false, true, "0", ""},
+        {QDialogButtonBox::No, true, false, "1", "0"},
+        {QDialogButtonBox::Yes, true, true, "1", "1"},
+    };
+    for (const Case& c : cases) {
+        Registry::remove(QStringLiteral("ActivateInternalScheduler"));
+        Registry::setValue(QStringLiteral("AskActivateInternalScheduler"), QStringLiteral("0"));
+        bool modalWhileOpen = false;
+        onNextDialog([&](QWidget* dialog) {
+            modalWhileOpen = ModalFlag::isSet();
+            dialog->findChild<QCheckBox*>(QStringLiteral("cbRemember"))->setChecked(c.remember);
+            dialog->findChild<QDialogButtonBox*>()->button(c.button)->click();
+        });
+        EXPECT_EQ(TFormAskSheduler::ask(), c.answer);
+        EXPECT_TRUE(modalWhileOpen);
+        EXPECT_FALSE(ModalFlag::isSet());
+        EXPECT_EQ(Registry::value(QStringLiteral("AskActivateInternalScheduler")), QLatin1String(c.askAgain));
+        EXPECT_EQ(Registry::value(QStringLiteral("ActivateInternalScheduler")), QLatin1String(c.stored));
+    }
 }
 
 } // namespace
