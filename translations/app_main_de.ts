@@ -371,7 +371,7 @@ Generator</translation>
     </message>
     <message>
         <source>Doorway Pages</source>
-        <translation>Doorway-Seiten</translation>
+        <translation>Doorways</translation>
     </message>
     <message>
         <source>Create "keyword stuffed pages", that attract search engines to your site!</source>

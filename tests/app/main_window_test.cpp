@@ -524,6 +524,13 @@ TEST_F(MainWindowTest, LanguageModulesTranslateTheWindowWizardAndMessages)
         EXPECT_TRUE(w->grab().save(shots + QLatin1Char('/') + QLatin1String(c.screenshot) + QStringLiteral(".png")));
 
         EXPECT_EQ(TfrmStartUpWiz::heading(QStringLiteral("Zephlon")), QString::fromUtf8(c.welcome));
+        {
+            TfrmStartUpWiz wizard(QStringLiteral("Zephlon"));
+            wizard.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(wizard.grab().save(shots + QStringLiteral("/startup_wizard_") + QLatin1String(c.extension + 1) +
+                                           QStringLiteral(".png")));
+        }
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(c.yesButton));
 
         const QString notAnArchive = m_root.path() + QStringLiteral("/not-a-backup.pdz");

@@ -160,7 +160,8 @@ void TfrmStartUpWiz::buildUi(const QString& appName)
         b->setIconSize(QSize(48, 48));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        b->setMinimumSize(104, 84);
+        // Wide enough for its caption in every language.
+        b->setMinimumSize(std::max(104, b->fontMetrics().horizontalAdvance(b->text()) + 20), 84);
         b->setFocusPolicy(Qt::StrongFocus);
         b->setAccessibleDescription(choiceText(i));
         b->installEventFilter(this);
