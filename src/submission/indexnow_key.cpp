@@ -75,6 +75,9 @@ bool FileHolds(std::string_view content, std::string_view key)
 
 #include "platform/http.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 namespace IndexNowKey {
 
 std::string CheckFile(const std::string& fileUrl, std::string_view key, const std::string& proxyHost, int proxyPort,
@@ -91,12 +94,17 @@ std::string CheckFile(const std::string& fileUrl, std::string_view key, const st
     request.proxyPassword = proxyPassword;
     Http http;
     const Http::Response response = http.perform(request);
+    const QString url = QString::fromStdString(fileUrl);
     if (!response.completed())
-        return fileUrl + " could not be read (" + response.error + ").";
+        return QCoreApplication::translate("IndexNowKey", "%1 could not be read (%2).")
+            .arg(url, QString::fromStdString(response.error))
+            .toStdString();
     if (response.status != 200)
-        return fileUrl + " answered " + std::to_string(response.status) + " instead of the key file.";
+        return QCoreApplication::translate("IndexNowKey", "%1 answered %2 instead of the key file.")
+            .arg(url, QString::number(response.status))
+            .toStdString();
     if (!FileHolds(response.body, key))
-        return fileUrl + " does not hold the project's key.";
+        return QCoreApplication::translate("IndexNowKey", "%1 does not hold the project's key.").arg(url).toStdString();
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/regex.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
@@ -41,7 +43,10 @@ bool TSubyahoo::download(const std::string& address, const std::string& referer,
     }
     if (response.status >= 400) {
         Failed = true;
-        error = "HTTP " + std::to_string(response.status) + " reading " + address;
+        // Runs on the chooser's reading thread; translate() may be called from any thread.
+        error = QCoreApplication::translate("TSubyahoo", "HTTP %1 reading %2")
+                    .arg(QString::number(response.status), QString::fromStdString(address))
+                    .toStdString();
         return false;
     }
     body = response.body;

@@ -15,10 +15,12 @@
 #include "submission/subdmoz.h"
 #include "submission/subyahoo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <map>
@@ -364,6 +366,34 @@ TEST_F(IndexNowRun, RefusalsAreFailuresWithTheirReasonInTheDebugLog)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("(422)")) << text.toStdString();
     EXPECT_TRUE(text.contains("too many requests (429)")) << text.toStdString();
+}
+
+// The key file check says what is wrong in the language of the installed
+// module; with none it is English.
+TEST_F(IndexNowRun, KeyFileProblemSpeaksTheModulesLanguage)
+{
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    const std::string fileUrl = m_site.url("/" + key + ".txt");
+    struct Case {
+        const char* extension; // empty: no module
+        const char* answered;
+    };
+    const Case cases[] = {
+        {"", "%1 answered 404 instead of the key file."},
+        {".deu", "%1 antwortete mit 404 statt mit der Schlüsseldatei."},
+        {".esn", "%1 respondió 404 en lugar de devolver el archivo de clave."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        EXPECT_EQ(IndexNowKey::CheckFile(fileUrl, key),
+                  QString::fromUtf8(c.answered).arg(QString::fromStdString(fileUrl)).toStdString());
+    }
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <functional>
 #include <map>
@@ -317,6 +318,44 @@ TEST_F(PageSubmiter, DefaultProjectIsRefused)
     EXPECT_EQ(
         Prompt::shownTexts(),
         QStringList{QStringLiteral("You cannot submit the Default project. It is necessary that you save it first.")});
+}
+
+// A language module turns the page's refusals to its language; with none they
+// are English.
+TEST_F(PageSubmiter, LanguageModulesTranslateTheRefusals)
+{
+    NewDefaultProject();
+    UrlList urls;
+    TFrameSubmiter p(&urls);
+    struct Case {
+        const char* extension; // empty: no module
+        const char* schedulerBusy;
+        const char* defaultProject;
+    };
+    const Case cases[] = {
+        {"", "You cannot submit now because scheduler is submitting.",
+         "You cannot submit the Default project. It is necessary that you save it first."},
+        {".deu", "Sie können jetzt nicht eintragen, weil der Planer gerade einträgt.",
+         "Sie können das Default-Projekt nicht eintragen. Sie müssen es zuerst speichern."},
+        {".esn", "No puede dar de alta ahora porque el programador está dando de alta.",
+         "No puede dar de alta el proyecto Default. Primero debe guardarlo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        TFrameSubmiter::schedulerSubmitting = [] { return true; };
+        p.ButtonSubmitClick();
+        TFrameSubmiter::schedulerSubmitting = {};
+        p.ButtonSubmitClick();
+        EXPECT_EQ(Prompt::shownTexts(),
+                  (QStringList{QString::fromUtf8(c.schedulerBusy), QString::fromUtf8(c.defaultProject)}));
+    }
 }
 
 TEST_F(PageSubmiter, SubmitRunsThenResubmitsTheFailuresAndAsksForTheReport)

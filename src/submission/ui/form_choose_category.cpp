@@ -290,7 +290,7 @@ void TFormChooseCategory::startRead(Directory directory, QTreeWidgetItem* node, 
         } catch (const std::exception& e) {
             *error = e.what();
             if (error->empty())
-                *error = "Error";
+                *error = tr("Error").toStdString();
         }
     });
     connect(m_worker, &QThread::finished, this, &TFormChooseCategory::readFinished, Qt::QueuedConnection);
@@ -349,9 +349,8 @@ void TFormChooseCategory::finishChoose()
     TProjectTable& project = *Data->Project;
     if (m_readDirectory == Directory::Dmoz) {
         if (!m_dmoz->Submittable) {
-            Prompt::message(
-                QStringLiteral("You can't submit your site to the selected category.\r\nTry selecting subcategory."),
-                Prompt::Kind::Information, Prompt::Ok);
+            Prompt::message(tr("You can't submit your site to the selected category.\r\nTry selecting subcategory."),
+                            Prompt::Kind::Information, Prompt::Ok);
             return;
         }
         std::string params;
@@ -372,8 +371,8 @@ void TFormChooseCategory::finishChoose()
     // A suggest page that could not be read gave no form values; storing an
     // empty parameter string would only make the submission fail later.
     if (!m_yahoo->Submittable || m_yahoo->Failed) {
-        Prompt::message(QStringLiteral("You can't submit your site to the selected category.\r\nTry selecting "
-                                       "subcategory or another category."),
+        Prompt::message(tr("You can't submit your site to the selected category.\r\nTry selecting "
+                           "subcategory or another category."),
                         Prompt::Kind::Information, Prompt::Ok);
         return;
     }
@@ -386,7 +385,7 @@ void TFormChooseCategory::finishChoose()
     setProjectField("YAHOO_CAT_NAME", fromQ(path));
     project.Post();
     m_yahooTab.path->setText(kPathCaption + path);
-    if (Prompt::message(QStringLiteral("Yahoo category selected!\n\rSelect a DMOZ directory category now?"),
+    if (Prompt::message(tr("Yahoo category selected!\n\rSelect a DMOZ directory category now?"),
                         Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) == Prompt::Yes)
         m_tabs->setCurrentWidget(m_dmozTab.tree->parentWidget());
 }
@@ -547,7 +546,7 @@ void TFormChooseCategory::selectGeneralCategory()
     QTreeWidgetItem* item = selected.first();
     m_chosenId = item->data(0, kIdRole).toInt();
     showPath(pathOf(item));
-    if (Prompt::message(QStringLiteral("Category selected!\n\rWould you like to select a Yahoo category now?"),
+    if (Prompt::message(tr("Category selected!\n\rWould you like to select a Yahoo category now?"),
                         Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) == Prompt::Yes) {
         selectYahooTab();
     } else {

@@ -289,9 +289,8 @@ void TFormSubmiters::completeRun()
     m_grid->viewport()->update();
     if (isMinimized())
         showNormal();
-    const Prompt::Button answer =
-        Prompt::message(QStringLiteral(" Submission Complete! Would you like to view a report now?"),
-                        Prompt::Kind::Information, Prompt::Yes | Prompt::No);
+    const Prompt::Button answer = Prompt::message(tr(" Submission Complete! Would you like to view a report now?"),
+                                                  Prompt::Kind::Information, Prompt::Yes | Prompt::No);
     if (answer == Prompt::Yes) {
         m_reportWanted = true;
         finish();

@@ -191,8 +191,8 @@ void TFormWizardSubmitter::next()
     switch (m_step) {
     case 1:
         if (m_urls.checkedCount() == 0) {
-            MessageWithHelp(QStringLiteral("Please check at least one URL."), Prompt::Kind::Warning,
-                            Prompt::Yes | Prompt::No, kHelpTopic);
+            MessageWithHelp(tr("Please check at least one URL."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+                            kHelpTopic);
             return;
         }
         showStep(2);
@@ -202,7 +202,7 @@ void TFormWizardSubmitter::next()
         for (int i = 0; i < m_engines->count() && !any; ++i)
             any = m_engines->item(i)->checkState() == Qt::Checked;
         if (!any) {
-            MessageWithHelp(QStringLiteral("Please check at least one search engine."), Prompt::Kind::Warning,
+            MessageWithHelp(tr("Please check at least one search engine."), Prompt::Kind::Warning,
                             Prompt::Yes | Prompt::No, kHelpTopic);
             return;
         }

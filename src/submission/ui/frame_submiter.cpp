@@ -280,8 +280,7 @@ void TFrameSubmiter::saveKeyFile()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(key.data(), static_cast<qint64>(key.size())) != static_cast<qint64>(key.size())) {
-        Prompt::message(QStringLiteral("The key file could not be written to %1.").arg(path), Prompt::Kind::Error,
-                        Prompt::Ok);
+        Prompt::message(tr("The key file could not be written to %1.").arg(path), Prompt::Kind::Error, Prompt::Ok);
     }
 }
 
@@ -299,7 +298,7 @@ void TFrameSubmiter::uploadKeyFile()
     RunPumped([&] { uploaded = KeyFileUpload::Upload(settings, folder, IndexNowKey::FileName(key), key); });
     QApplication::restoreOverrideCursor();
     if (!uploaded.ok()) {
-        Prompt::message(QStringLiteral("The key file could not be uploaded: %1\nCheck the FTP settings of the project.")
+        Prompt::message(tr("The key file could not be uploaded: %1\nCheck the FTP settings of the project.")
                             .arg(toQ(uploaded.message)),
                         Prompt::Kind::Error, Prompt::Ok);
         return;
@@ -319,11 +318,9 @@ void TFrameSubmiter::uploadKeyFile()
                                systemField("PROXYUSER"), systemField("PROXYPASSW"));
     QApplication::restoreOverrideCursor();
     if (problem.empty())
-        Prompt::message(QStringLiteral("The key file is in place: %1").arg(toQ(fileUrl)), Prompt::Kind::Information,
-                        Prompt::Ok);
+        Prompt::message(tr("The key file is in place: %1").arg(toQ(fileUrl)), Prompt::Kind::Information, Prompt::Ok);
     else
-        Prompt::message(QStringLiteral("The key file was uploaded, but the site does not serve it yet:\n%1")
-                            .arg(toQ(problem)),
+        Prompt::message(tr("The key file was uploaded, but the site does not serve it yet:\n%1").arg(toQ(problem)),
                         Prompt::Kind::Warning, Prompt::Ok);
 }
 
@@ -351,8 +348,8 @@ bool TFrameSubmiter::keepOneIndexNowEngine(std::vector<std::string>& engineIds, 
         engineIds.erase(engineIds.begin() + static_cast<std::ptrdiff_t>(i));
         weights.erase(weights.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    Prompt::message(QStringLiteral("IndexNow engines share every URL they receive, so this run submits to %1 only "
-                                   "and leaves out %2.")
+    Prompt::message(tr("IndexNow engines share every URL they receive, so this run submits to %1 only "
+                       "and leaves out %2.")
                         .arg(kept, dropped.join(QStringLiteral(", "))),
                     Prompt::Kind::Information, Prompt::Ok);
     return true;
@@ -381,9 +378,9 @@ bool TFrameSubmiter::confirmKeyFile(const std::vector<std::string>& urls)
     }
     if (problem.empty())
         return true;
-    const QString text = QStringLiteral("%1\n\nIndexNow engines refuse every URL of a site without its key file "
-                                        "(their answer is 403). Save the key file with \"Save key file...\", put it in "
-                                        "the root folder of your site and submit again.\n\nSubmit anyway?")
+    const QString text = tr("%1\n\nIndexNow engines refuse every URL of a site without its key file "
+                            "(their answer is 403). Save the key file with \"Save key file...\", put it in "
+                            "the root folder of your site and submit again.\n\nSubmit anyway?")
                              .arg(toQ(problem));
     return Prompt::message(text, Prompt::Kind::Warning, Prompt::Yes | Prompt::No) == Prompt::Yes;
 }
@@ -639,7 +636,7 @@ void TFrameSubmiter::StoreSelection()
 
 bool TFrameSubmiter::chooseDefaultCategory()
 {
-    if (Prompt::message(QStringLiteral("You did not select a Category, please select one now."), Prompt::Kind::Warning,
+    if (Prompt::message(tr("You did not select a Category, please select one now."), Prompt::Kind::Warning,
                         Prompt::Ok | Prompt::Cancel) != Prompt::Ok)
         return false;
     TFrameProjectSetting* settings = m_window ? m_window->projectSettings() : nullptr;
@@ -672,10 +669,10 @@ bool TFrameSubmiter::prepareDirectory(const std::string& engineId)
                     : !trimmed(projectField("YAHOO_PARAM")).empty();
     };
     const QString question =
-        dmoz ? QStringLiteral("You have to select DMOZ category in order to submit to DMOZ\n\rSelect Yes to select "
-                              "category or No to delete DMOZ\n\rfrom the list of selected engines")
-             : QStringLiteral("You have to select Yahoo! category in order to submit to Yahoo!\n\rSelect Yes to "
-                              "select category or No to delete Yahoo!\n\rfrom the list of selected engines");
+        dmoz ? tr("You have to select DMOZ category in order to submit to DMOZ\n\rSelect Yes to select "
+                  "category or No to delete DMOZ\n\rfrom the list of selected engines")
+             : tr("You have to select Yahoo! category in order to submit to Yahoo!\n\rSelect Yes to "
+                  "select category or No to delete Yahoo!\n\rfrom the list of selected engines");
     while (!chosen()) {
         if (Prompt::message(question, Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
             return false;
@@ -709,14 +706,13 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
         m_reportRequested = false;
         m_junkAddressRequested = false;
         if (schedulerSubmitting && schedulerSubmitting()) {
-            Prompt::message(QStringLiteral("You cannot submit now because scheduler is submitting."),
-                            Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(tr("You cannot submit now because scheduler is submitting."), Prompt::Kind::Warning,
+                            Prompt::Ok);
             return;
         }
         if (IsDefaultProjectCurrent()) {
-            Prompt::message(
-                QStringLiteral("You cannot submit the Default project. It is necessary that you save it first."),
-                Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(tr("You cannot submit the Default project. It is necessary that you save it first."),
+                            Prompt::Kind::Warning, Prompt::Ok);
             return;
         }
         SaveProject();
@@ -734,7 +730,7 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
 
         SaveSelection();
         if (m_urls->isEmpty()) {
-            helpMessage(QStringLiteral("Add URLs."));
+            helpMessage(tr("Add URLs."));
             return;
         }
         std::vector<std::string> urls;
@@ -758,11 +754,11 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
             weights.push_back(m_weights[static_cast<std::size_t>(i)]);
         }
         if (urls.empty()) {
-            helpMessage(QStringLiteral("Select URLs."));
+            helpMessage(tr("Select URLs."));
             return;
         }
         if (engineIds.empty()) {
-            helpMessage(QStringLiteral("Select engines."));
+            helpMessage(tr("Select engines."));
             return;
         }
         keepOneIndexNowEngine(engineIds, weights);
@@ -774,7 +770,7 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
         run->SetEngineWeights(weights);
         run->SetResubmit(resubmit);
         if (resubmit && run->FilterEngines() == 0) {
-            helpMessage(QStringLiteral("There are not any URLs to re-submiting."));
+            helpMessage(tr("There are not any URLs to re-submiting."));
             return;
         }
         run->exec();
