@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "record_store/my_simple_table.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -72,11 +73,11 @@ QString SpiderCheckLocalCopy(const QString& fileName, const QString& baseUrl, co
     const qsizetype separator = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
     const QString folder = separator >= 0 ? fileName.left(separator + 1) : QString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return QStringLiteral("Directory does not exist.");
+        return QCoreApplication::translate("SpiderProject", "Directory does not exist.");
     if (!validFileName(fileName.mid(separator + 1)))
-        return QStringLiteral("Incorrect filename.");
+        return QCoreApplication::translate("SpiderProject", "Incorrect filename.");
     if (!QFileInfo(fileName).isFile())
-        return QStringLiteral("File does not exist.");
+        return QCoreApplication::translate("SpiderProject", "File does not exist.");
     if (baseUrl.isEmpty())
         return baseUrlMessage;
     return {};
@@ -84,8 +85,10 @@ QString SpiderCheckLocalCopy(const QString& fileName, const QString& baseUrl, co
 
 QString SpiderZeroLinksMessage()
 {
-    return QStringLiteral("You'll need to input how many links we should check for.\n\rExample: entering 10 "
-                          "will return up to 10 URL's on your domain and add them to your submission list.");
+    return QCoreApplication::translate("SpiderProject",
+                                       "You'll need to input how many links we should check for.\n\rExample: "
+                                       "entering 10 will return up to 10 URL's on your domain and add them to your "
+                                       "submission list.");
 }
 
 TSpiderThread::Settings SpiderCrawlSettings(const TSpiderProjectSettings& settings, const QStringList& extensions,

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -356,6 +357,52 @@ TEST_F(SpiderPageTest, NextOnTheSettingsCopiesTheSiteAndOpensTheWizardWithTheFla
     EXPECT_TRUE(wizardShown);
     EXPECT_EQ(m_page->startUrl(), QStringLiteral("http://www.my-site.org/"));
     EXPECT_EQ(m_window->projectTabs()->currentWidget(), m_page);
+}
+
+// A language module turns the page's refusals to its language, the checks the
+// page shares with the command line included; with none they are English.
+TEST_F(SpiderPageTest, LanguageModulesTranslateTheRefusals)
+{
+    struct Case {
+        const char* extension; // empty: no module
+        const char* noDirectory;
+        const char* noBaseUrl;
+        const char* zeroLinks; // the first line
+    };
+    const Case cases[] = {
+        {"", "Directory does not exist.", "Base URL can't be empty.",
+         "You'll need to input how many links we should check for."},
+        {".deu", "Das Verzeichnis existiert nicht.", "Die Basis-URL darf nicht leer sein.",
+         "Geben Sie ein, wie viele Links geprüft werden sollen."},
+        {".esn", "El directorio no existe.", "La URL base no puede estar vacía.",
+         "Debe indicar cuántos enlaces se deben comprobar."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        m_page->setUseLocal(true);
+        m_page->setFileName(m_root.path() + QStringLiteral("/nowhere/index.html"));
+        m_page->setBaseUrl(QStringLiteral("http://x.org/"));
+        EXPECT_FALSE(m_page->startSpider());
+        m_page->setFileName(m_site + QStringLiteral("/index.html"));
+        m_page->setBaseUrl({});
+        EXPECT_FALSE(m_page->startSpider());
+        m_page->setUseLocal(false);
+        m_page->setStartUrl(site("/"));
+        m_page->setMaxLinks(0);
+        EXPECT_FALSE(m_page->startSpider());
+        QStringList firstLines;
+        for (const QString& text : Prompt::shownTexts())
+            firstLines << text.section(QStringLiteral("\r\n"), 0, 0).section(QStringLiteral("\n\r"), 0, 0);
+        EXPECT_EQ(firstLines, (QStringList{QString::fromUtf8(c.noDirectory), QString::fromUtf8(c.noBaseUrl),
+                                           QString::fromUtf8(c.zeroLinks)}));
+    }
 }
 
 } // namespace

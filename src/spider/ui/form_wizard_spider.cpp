@@ -217,13 +217,13 @@ void TFormWizardSpider::next()
     case IntroPage: goTo(m_remote->isChecked() ? StartUrlPage : LocalFilePage); break;
     case StartUrlPage:
         if (m_startUrl->text().isEmpty())
-            refuse(QStringLiteral("Start URL cannot be empty."));
+            refuse(tr("Start URL cannot be empty."));
         else
             goTo(ExtensionsPage);
         break;
     case LocalFilePage: {
         const QString failure = TFrameSpiderSubmiter::checkLocalCopy(m_fileName->text(), m_baseUrl->text(),
-                                                                     QStringLiteral("Basic URL cannot be empty."));
+                                                                     tr("Basic URL cannot be empty."));
         if (!failure.isEmpty())
             refuse(failure);
         else
@@ -233,9 +233,9 @@ void TFormWizardSpider::next()
     case ExtensionsPage: goTo(PropertiesPage); break;
     case PropertiesPage:
         if (m_maxLinks->cleanText().isEmpty())
-            refuse(QStringLiteral("Maximum links values cannot be empty."));
+            refuse(tr("Maximum links values cannot be empty."));
         else if (m_level->cleanText().isEmpty())
-            refuse(QStringLiteral("Spider level value cannot be empty."));
+            refuse(tr("Spider level value cannot be empty."));
         else
             goTo(StartPage);
         break;

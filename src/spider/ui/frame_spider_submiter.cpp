@@ -348,21 +348,21 @@ bool TFrameSpiderSubmiter::startSpider()
     if (isCrawling())
         return false;
     if (useLocal()) {
-        const QString failure = checkLocalCopy(fileName(), baseUrl(), QStringLiteral("Base URL can't be empty."));
+        const QString failure = checkLocalCopy(fileName(), baseUrl(), tr("Base URL can't be empty."));
         if (!failure.isEmpty()) {
             refuse(failure);
             return false;
         }
     } else if (startUrl().isEmpty()) {
-        refuse(QStringLiteral("Start URL can't be empty."));
+        refuse(tr("Start URL can't be empty."));
         return false;
     }
     if (maxLinksText().isEmpty()) {
-        refuse(QStringLiteral("Maximum links values can't be empty."));
+        refuse(tr("Maximum links values can't be empty."));
         return false;
     }
     if (levelText().isEmpty()) {
-        refuse(QStringLiteral("Spider level value can't be empty."));
+        refuse(tr("Spider level value can't be empty."));
         return false;
     }
     if (maxLinksText().toInt() == 0) {
@@ -417,7 +417,7 @@ void TFrameSpiderSubmiter::crawlEnded()
     case TSpiderThread::Errors: m_window->setStatusTexts(QStringLiteral("Errors. Request done!"), QString()); break;
     case TSpiderThread::Success:
         m_window->setStatusTexts(QStringLiteral("Request done!"), QString());
-        Prompt::message(QStringLiteral("Spidering complete."));
+        Prompt::message(tr("Spidering complete."));
         break;
     default: m_window->setStatusTexts(QStringLiteral("Terminated."), QString()); break;
     }
