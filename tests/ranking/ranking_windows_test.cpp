@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -388,6 +389,47 @@ TEST_F(RankingWindowsTest, TheThSwitchDumpsTheLastResultPage)
     const std::string text = dump.readAll().toStdString();
     EXPECT_EQ(served, 2);
     EXPECT_EQ(text, ScanPeer::ResultPage(ScanPeer::Results(11, 10)) + "<!-- page 10 -->") << "replaced, not appended";
+}
+
+// A language module turns the page's messages to its language, the warning
+// about choosing every engine included; with none they are English.
+TEST_F(RankingWindowsTest, LanguageModulesTranslateThePageMessages)
+{
+    TFrameRank page;
+    page.ShowProject();
+    QListWidget engines;
+    for (int i = 0; i < 4; ++i)
+        new QListWidgetItem(QStringLiteral("Engine"), &engines);
+    struct Case {
+        const char* extension; // empty: no module
+        const char* duplicate;
+        const char* allEngines; // the warning's first line
+    };
+    const Case cases[] = {
+        {"", "Duplicated keyword.", "If you select all engines it could take 5-15 minutes or more to"},
+        {".deu", "Doppeltes Keyword.", "Wenn Sie alle Suchmaschinen auswählen, kann die Verarbeitung je nach"},
+        {".esn", "Palabra clave duplicada.",
+         "Si selecciona todos los buscadores, el proceso puede tardar 5-15 minutos o más,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        page.keywordEdit()->setText(QStringLiteral("boots"));
+        page.addKeyword();
+        for (int i = 0; i < engines.count(); ++i)
+            engines.item(i)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(TFrameRank::engineWarning(&engines));
+        const QStringList shown = Prompt::shownTexts();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], QString::fromUtf8(c.duplicate));
+        EXPECT_EQ(shown[1].section(QStringLiteral("\n\r"), 0, 0), QString::fromUtf8(c.allEngines));
+    }
 }
 
 } // namespace

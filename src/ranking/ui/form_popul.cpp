@@ -252,7 +252,7 @@ void TFormPopul::completed()
     if (isMinimized())
         showNormal();
     m_completeShown = true;
-    Prompt::message(QStringLiteral("Ranking complete"), Prompt::Kind::Information, Prompt::Ok);
+    Prompt::message(tr("Ranking complete"), Prompt::Kind::Information, Prompt::Ok);
 }
 
 void TFormPopul::cancelAll()

@@ -197,8 +197,8 @@ void TFormWizardRank::next()
     switch (step()) {
     case 1:
         if (m_site->text().trimmed().isEmpty()) {
-            MessageWithHelp(QStringLiteral("Please indicate the site URL."), Prompt::Kind::Warning,
-                            Prompt::Yes | Prompt::No, QStringLiteral("RankingWizard.html"));
+            MessageWithHelp(tr("Please indicate the site URL."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+                            QStringLiteral("RankingWizard.html"));
             return;
         }
         m_steps->setCurrentIndex(1);
@@ -207,14 +207,14 @@ void TFormWizardRank::next()
         break;
     case 2:
         if (checkedCount(m_engines) == 0) {
-            Prompt::message(QStringLiteral("Please check at least one popularity engine."), Prompt::Kind::Warning);
+            Prompt::message(tr("Please check at least one popularity engine."), Prompt::Kind::Warning);
             return;
         }
         m_steps->setCurrentIndex(2);
         break;
     case 3:
         if (checkedCount(m_keywords) == 0) {
-            Prompt::message(QStringLiteral("Please check at least one keyword."), Prompt::Kind::Warning);
+            Prompt::message(tr("Please check at least one keyword."), Prompt::Kind::Warning);
             return;
         }
         m_steps->setCurrentIndex(3);

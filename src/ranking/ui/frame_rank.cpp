@@ -10,6 +10,7 @@
 #include "ranking/ui/form_wizard_rank.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,10 +29,10 @@ constexpr int kIdRole = Qt::UserRole;
 constexpr int kUrlRole = Qt::UserRole + 1;
 
 const char* const kWarning =
-    "If you select all engines it could take 5-15 minutes or more to\n\r"
-    "process this data depending on your internet connection speed.\n\r"
-    "We recommend selecting 2-3 engines at a time.\n\r"
-    "Are you sure you want to select ALL engines?";
+    QT_TRANSLATE_NOOP("TFrameRank", "If you select all engines it could take 5-15 minutes or more to\n\r"
+                                    "process this data depending on your internet connection speed.\n\r"
+                                    "We recommend selecting 2-3 engines at a time.\n\r"
+                                    "Are you sure you want to select ALL engines?");
 
 QListWidgetItem* checkItem(QListWidget* list, const QString& text, int id, bool checked)
 {
@@ -197,7 +198,7 @@ bool TFrameRank::addKeywordTo(QListWidget* list, const QString& text, int id, bo
     for (int i = 0; i < list->count(); ++i)
         listed << list->item(i)->text();
     if (RankStore::IsDuplicateKeyword(listed, text)) {
-        Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
+        Prompt::message(tr("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
         return false;
     }
     checkItem(list, text, id, checked);
@@ -230,8 +231,8 @@ bool TFrameRank::engineWarning(QListWidget* list)
         checked += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
     if (checked <= 3)
         return false;
-    if (Prompt::message(QString::fromLatin1(kWarning), Prompt::Kind::Warning, Prompt::Yes | Prompt::No) !=
-        Prompt::Yes) {
+    if (Prompt::message(QCoreApplication::translate("TFrameRank", kWarning), Prompt::Kind::Warning,
+                        Prompt::Yes | Prompt::No) != Prompt::Yes) {
         int kept = 0;
         const QSignalBlocker block(list);
         for (int i = 0; i < list->count(); ++i)
@@ -286,7 +287,7 @@ void TFrameRank::addKeyword()
     for (int i = 0; i < m_keywords->count(); ++i)
         listed << m_keywords->item(i)->text();
     if (RankStore::IsDuplicateKeyword(listed, text)) {
-        Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
+        Prompt::message(tr("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
         return;
     }
     // The page stores a new keyword at once, as typed.
@@ -453,8 +454,8 @@ void TFrameRank::btRankSearchClick()
 {
     const QString topic = QStringLiteral("Ranking_using.html");
     if (m_site->text().trimmed().isEmpty()) {
-        MessageWithHelp(QStringLiteral("You must enter site URL before ranking."), Prompt::Kind::Warning,
-                        Prompt::Yes | Prompt::No, topic);
+        MessageWithHelp(tr("You must enter site URL before ranking."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+                        topic);
         return;
     }
     if (Data && Data->RankStat) {
@@ -472,11 +473,11 @@ void TFrameRank::btRankSearchClick()
             checkedKeywords.push_back(k);
     QString warning;
     if (checkedEngines.empty())
-        warning = QStringLiteral("Select Popularities.");
+        warning = tr("Select Popularities.");
     else if (checkedKeywords.empty())
-        warning = QStringLiteral("Select Keywords.");
+        warning = tr("Select Keywords.");
     else if (m_site->text().trimmed().isEmpty())
-        warning = QStringLiteral("Type website.");
+        warning = tr("Type website.");
     if (!warning.isEmpty()) {
         MessageWithHelp(warning, Prompt::Kind::Warning, Prompt::Yes | Prompt::No, topic);
         return;
