@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -419,5 +420,38 @@ TEST_F(AnalysisWindowTest, ProjectSettingsTakeTheExtractedValuesOnOkOnly)
         EXPECT_EQ(keywords->count(), ok ? 2 : 0);
         EXPECT_EQ(settings.findChild<QPlainTextEdit*>(QStringLiteral("editDescription"))->toPlainText(),
                   ok ? QStringLiteral("Shoes") : QString());
+    }
+}
+
+// A language module turns the windows' messages to its language, with the
+// file still named in them; with none they are English.
+TEST_F(AnalysisWindowTest, LanguageModulesTranslateTheMessages)
+{
+    const QString missing = tmp.path() + QStringLiteral("/missing.htm");
+    struct Case {
+        const char* extension; // empty: no module
+        const char* enterUrl;
+        const char* cannotOpen;
+    };
+    const Case cases[] = {
+        {"", "Enter Site URL.", "Cannot open file \"%1\"."},
+        {".deu", "Geben Sie die URL der Website ein.", "Die Datei „%1“ kann nicht geöffnet werden."},
+        {".esn", "Introduzca la URL del sitio.", "No se puede abrir el archivo «%1»."},
+    };
+    TfrmExtact extract;
+    TfrmMeta meta;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        extract.extract();
+        EXPECT_FALSE(meta.loadFile(missing));
+        EXPECT_EQ(Prompt::shownTexts(),
+                  (QStringList{QString::fromUtf8(c.enterUrl), QString::fromUtf8(c.cannotOpen).arg(missing)}));
     }
 }

@@ -158,7 +158,7 @@ bool TfmWizardAnalizer::checkAddresses()
 {
     const QLineEdit* chosen = m_url->isChecked() ? m_analyzeUrl : m_file;
     if (chosen->text().trimmed().isEmpty()) {
-        MessageWithHelp(m_url->isChecked() ? QStringLiteral("Please fill URL.") : QStringLiteral("Please fill local file."),
+        MessageWithHelp(m_url->isChecked() ? tr("Please fill URL.") : tr("Please fill local file."),
                         Prompt::Kind::Warning, Prompt::Ok, kTopic);
         return false;
     }

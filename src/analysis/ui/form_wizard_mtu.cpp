@@ -262,12 +262,12 @@ bool TFormWizardMTU::loadFile()
 {
     const QString path = m_file->text().trimmed();
     if (path.isEmpty()) {
-        MessageWithHelp(QStringLiteral("Please indicate the HTML file."), Prompt::Kind::Warning, Prompt::Ok, kTopic);
+        MessageWithHelp(tr("Please indicate the HTML file."), Prompt::Kind::Warning, Prompt::Ok, kTopic);
         return false;
     }
     TMetaTag& meta = m_page->metaTag();
     if (!meta.LoadFromFile(fromQ(path))) {
-        Prompt::message(QStringLiteral("Cannot open file \"") + path + QStringLiteral("\"."), Prompt::Kind::Error);
+        Prompt::message(tr("Cannot open file \"%1\".").arg(path), Prompt::Kind::Error);
         return false;
     }
     m_loaded = meta.Text();
@@ -290,8 +290,7 @@ void TFormWizardMTU::applyTags()
     // second pass never stacks tags on an already rewritten text.
     TMetaTag& meta = m_page->metaTag();
     if (!meta.LoadFromFile(fromQ(m_file->text().trimmed()))) {
-        Prompt::message(QStringLiteral("Cannot open file \"") + m_file->text() + QStringLiteral("\"."),
-                        Prompt::Kind::Error);
+        Prompt::message(tr("Cannot open file \"%1\".").arg(m_file->text()), Prompt::Kind::Error);
         return;
     }
     meta.SetAddRobots(m_robots->isChecked());
@@ -312,7 +311,7 @@ void TFormWizardMTU::next()
         return;
     case 3:
         if (m_keywords->count() == 0) {
-            Prompt::message(QStringLiteral("Please fill in at least one keyword."), Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(tr("Please fill in at least one keyword."), Prompt::Kind::Warning, Prompt::Ok);
             return;
         }
         goTo(4);
@@ -343,7 +342,7 @@ void TFormWizardMTU::addKeyword()
     const QString text = m_keyword->text();
     for (const QString& k : keywords())
         if (k.toLower() == text.trimmed().toLower()) {
-            Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(tr("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
             return;
         }
     m_keywords->addItem(text);

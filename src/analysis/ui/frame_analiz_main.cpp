@@ -269,7 +269,7 @@ void TfmResults::saveResults()
             continue;
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            Prompt::message(QStringLiteral("Cannot write ") + path + QStringLiteral("."), Prompt::Kind::Error);
+            Prompt::message(tr("Cannot write %1.").arg(path), Prompt::Kind::Error);
             continue;
         }
         const QTableWidget* g = m_compare ? (page == 0 ? m_first : m_second) : m_results;
@@ -452,8 +452,7 @@ void TfmAnalizMain::setCompare(const QString& address, bool url)
 void TfmAnalizMain::Button1Click()
 {
     if (m_analyze->text().trimmed().isEmpty()) {
-        MessageWithHelp(QStringLiteral("Please enter path to analyzed file."), Prompt::Kind::Warning, Prompt::Ok,
-                        kUsingTopic);
+        MessageWithHelp(tr("Please enter path to analyzed file."), Prompt::Kind::Warning, Prompt::Ok, kUsingTopic);
         return;
     }
     bool completed = false;
@@ -473,7 +472,7 @@ bool TfmAnalizMain::loadPage(const QString& address, bool url, const QString& fa
         const TPageFetch::Result r = fetch.fetch(fromQ(address.trimmed()));
         if (!r.ok) {
             if (!r.aborted)
-                MessageWithHelp(QStringLiteral("Incorrect URL."), Prompt::Kind::Error, Prompt::Ok, kUsingTopic);
+                MessageWithHelp(tr("Incorrect URL."), Prompt::Kind::Error, Prompt::Ok, kUsingTopic);
             wait->cancel();
             return false;
         }
@@ -492,12 +491,10 @@ bool TfmAnalizMain::run(TFormWait* wait)
 {
     m_results->reset();
     std::string first, second;
-    if (!loadPage(m_analyze->text(), analyzedIsUrl(), QStringLiteral("Incorrect path for analyzed file."), wait,
-                  &first))
+    if (!loadPage(m_analyze->text(), analyzedIsUrl(), tr("Incorrect path for analyzed file."), wait, &first))
         return false;
     const bool compare = !m_compare->text().trimmed().isEmpty();
-    if (compare && !loadPage(m_compare->text(), compareIsUrl(), QStringLiteral("Incorrect path for compared file."),
-                             wait, &second))
+    if (compare && !loadPage(m_compare->text(), compareIsUrl(), tr("Incorrect path for compared file."), wait, &second))
         return false;
 
     const TAnalyzerSettings s = settings();
@@ -506,9 +503,9 @@ bool TfmAnalizMain::run(TFormWait* wait)
         stopWords = TAnalyzer::LoadStopWords(fromQ(stopWordsPath()));
         // Without the list the run goes on with every word counted.
         if (!stopWords)
-            Prompt::message(QStringLiteral("The stop word list ") + stopWordsPath() +
-                                QStringLiteral(" could not be read; stop words are counted too."),
-                            Prompt::Kind::Warning);
+            Prompt::message(
+                tr("The stop word list %1 could not be read; stop words are counted too.").arg(stopWordsPath()),
+                Prompt::Kind::Warning);
     }
     const TAnalyzer analyzer(s, stopWords);
     const auto cancelled = [wait] { return wait->poll(); };

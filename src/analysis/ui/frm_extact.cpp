@@ -176,7 +176,7 @@ void TfrmExtact::terminate()
 void TfrmExtact::extract()
 {
     if (m_url->text().isEmpty()) {
-        Prompt::message(QStringLiteral("Enter Site URL."), Prompt::Kind::Warning, Prompt::Ok);
+        Prompt::message(tr("Enter Site URL."), Prompt::Kind::Warning, Prompt::Ok);
         return;
     }
     m_counter = 0;
@@ -200,8 +200,7 @@ void TfrmExtact::extract()
         page = r.body;
     } else if (!ReadLocalPage(fromQ(m_url->text()), &page)) {
         // The window stays in its extracting look until Terminate.
-        Prompt::message(QStringLiteral("Cannot open file \"") + m_url->text() + QStringLiteral("\"."),
-                        Prompt::Kind::Error);
+        Prompt::message(tr("Cannot open file \"%1\".").arg(m_url->text()), Prompt::Kind::Error);
         return;
     }
     m_terminate->hide();
@@ -215,5 +214,5 @@ void TfrmExtact::extract()
     m_title->setText(toQ(s.title));
     m_progressLabel->hide();
     m_timer->stop();
-    Prompt::message(QStringLiteral("Finished"), Prompt::Kind::Information, Prompt::Ok);
+    Prompt::message(tr("Finished"), Prompt::Kind::Information, Prompt::Ok);
 }

@@ -177,7 +177,7 @@ void TfrmMeta::showProject()
 bool TfrmMeta::loadFile(const QString& path)
 {
     if (!m_meta.LoadFromFile(fromQ(path))) {
-        Prompt::message(QStringLiteral("Cannot open file \"") + path + QStringLiteral("\"."), Prompt::Kind::Error);
+        Prompt::message(tr("Cannot open file \"%1\".").arg(path), Prompt::Kind::Error);
         return false;
     }
     m_fileName = path;
@@ -220,7 +220,7 @@ QString TfrmMeta::modifiedText() const
 void TfrmMeta::insertTags()
 {
     if (m_fileName.isEmpty() || !m_meta.LoadFromFile(fromQ(m_fileName))) {
-        Prompt::message(QStringLiteral("Cannot open file \"") + m_fileName + QStringLiteral("\"."), Prompt::Kind::Error);
+        Prompt::message(tr("Cannot open file \"%1\".").arg(m_fileName), Prompt::Kind::Error);
         return;
     }
     m_meta.SetAddRobots(m_robots->isChecked());
@@ -236,7 +236,7 @@ void TfrmMeta::save()
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Prompt::message(QStringLiteral("Cannot create file \"") + m_fileName + QStringLiteral("\"."), Prompt::Kind::Error);
+        Prompt::message(tr("Cannot create file \"%1\".").arg(m_fileName), Prompt::Kind::Error);
         return;
     }
     file.write(m_meta.Text().data(), static_cast<qint64>(m_meta.Text().size()));
@@ -257,13 +257,13 @@ void TfrmMeta::ftpUpload()
     // A private folder per upload, removed with everything in it afterwards.
     QTemporaryDir dir;
     if (!dir.isValid()) {
-        Prompt::message(QStringLiteral("Cannot create a temporary folder."), Prompt::Kind::Error);
+        Prompt::message(tr("Cannot create a temporary folder."), Prompt::Kind::Error);
         return;
     }
     const QString path = dir.filePath(QFileInfo(m_fileName).fileName());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        Prompt::message(QStringLiteral("Cannot create file \"") + path + QStringLiteral("\"."), Prompt::Kind::Error);
+        Prompt::message(tr("Cannot create file \"%1\".").arg(path), Prompt::Kind::Error);
         return;
     }
     file.write(m_meta.Text().data(), static_cast<qint64>(m_meta.Text().size()));
@@ -276,7 +276,7 @@ void TfrmMeta::addKeyword()
     const QString text = m_keyword->text();
     for (const QString& k : keywords())
         if (k.toLower() == text.trimmed().toLower()) {
-            Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(tr("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
             return;
         }
     m_keywords->addItem(text);
