@@ -4,6 +4,8 @@
 #include "platform/prompt.h"
 #include "platform/registry.h"
 
+#include <QCoreApplication>
+
 DialUpStart DecideDialUpAtStart(const std::function<DialUpWarningChoice()>& askWarning)
 {
     DialUpStart start;
@@ -24,7 +26,7 @@ DialUpStart DecideDialUpAtStart(const std::function<DialUpWarningChoice()>& askW
         auto dialer = std::make_unique<TAutoDialer>(100);
         const QString status = dialer->Run();
         if (status == DialerStatus::NotConnected || status == DialerStatus::ConnectedClose) {
-            Prompt::message(kCantEstablishConnection, Prompt::Kind::Error);
+            Prompt::message(QCoreApplication::translate("DialUp", kCantEstablishConnection), Prompt::Kind::Error);
             dialer->HangUp();
             start.endProgram = true;
             return start;

@@ -21,7 +21,7 @@ inline const QString kDialUpWarningText = QStringLiteral(
     "Press the Dialer button to run Dialer.\r\n"
     "Press the Continue button if the connection is done through LAN.\r\n"
     "Or Exit if you want to exit the program.");
-inline const QString kCantEstablishConnection = QStringLiteral("Can't establish connection!");
+inline constexpr const char* kCantEstablishConnection = QT_TRANSLATE_NOOP("DialUp", "Can't establish connection!");
 
 // Decides at start-up, from the system's automatic-dial setting and the
 // "RunDialer" value, whether to run the Dial-Up window, and runs it. A machine

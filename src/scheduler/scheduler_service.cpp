@@ -45,7 +45,8 @@ bool writeFile(const QString& path, const QString& text, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Can't write %1: %2").arg(path, file.errorString());
+            *error =
+                QCoreApplication::translate("SchedulerService", "Can't write %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
@@ -142,7 +143,8 @@ bool SchedulerService::install(const Environment& env, QString* error)
     runCommand(env, {QStringLiteral("daemon-reload")});
     if (runCommand(env, {QStringLiteral("enable"), QLatin1String(UnitName)}) != 0) {
         if (error)
-            *error = QStringLiteral("systemctl --user enable %1 failed.").arg(QLatin1String(UnitName));
+            *error = QCoreApplication::translate("SchedulerService", "systemctl --user enable %1 failed.")
+                         .arg(QLatin1String(UnitName));
         return false;
     }
     return true;
@@ -171,7 +173,7 @@ bool SchedulerService::uninstall(const Environment& env, QString* error)
             runCommand(env, {QStringLiteral("daemon-reload")});
     }
     if (!ok && error)
-        *error = QStringLiteral("Can't remove the scheduler's start-up entry.");
+        *error = QCoreApplication::translate("SchedulerService", "Can't remove the scheduler's start-up entry.");
     return ok;
 #endif
 }

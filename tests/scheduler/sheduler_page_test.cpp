@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 
 namespace {
@@ -84,7 +85,7 @@ protected:
             env.systemd = true;
             env.run = [this](const QString& program, const QStringList& args) {
                 m_commands << (QStringList{program} + args).join(QLatin1Char(' '));
-                return 0;
+                return args.contains(QStringLiteral("enable")) ? m_enableExitCode : 0;
             };
             return env;
         };
@@ -123,6 +124,7 @@ protected:
     std::unique_ptr<TFrameSheduler> m_page;
     QString m_services;
     QStringList m_commands;
+    int m_enableExitCode = 0; // what "systemctl --user enable" answers
 };
 
 TEST_F(ShedulerPageTest, GridShowsTheTasksAndModifyShowsTheStoredPeriod)
@@ -279,6 +281,49 @@ TEST_F(ShedulerPageTest, InternalSchedulerQuestionStoresARememberedAnswer)
         EXPECT_FALSE(ModalFlag::isSet());
         EXPECT_EQ(Registry::value(QStringLiteral("AskActivateInternalScheduler")), QLatin1String(c.askAgain));
         EXPECT_EQ(Registry::value(QStringLiteral("ActivateInternalScheduler")), QLatin1String(c.stored));
+    }
+}
+
+// The language modules built from translations/ turn the page's questions and
+// warnings, the project name put into them and the start-up entry's errors
+// into German or Spanish; with none they stay English.
+TEST_F(ShedulerPageTest, LanguageModulesTranslateTheMessages)
+{
+    struct Case {
+        const char* extension; // empty: no module
+        const char* deleteQuestion;
+        const char* alreadyScheduled;
+        const char* enableFailed;
+    };
+    const Case cases[] = {
+        {"", "Do you want to delete task?", "Project \"Shop\" is already scheduled for submission!",
+         "systemctl --user enable zephlon-scheduler.service failed."},
+        {".deu", "Möchten Sie die Aufgabe löschen?", "Das Projekt \"Shop\" ist bereits zur Eintragung eingeplant!",
+         "systemctl --user enable zephlon-scheduler.service ist fehlgeschlagen."},
+        {".esn", "¿Desea eliminar la tarea?", "¡El alta del proyecto \"Shop\" ya está programada!",
+         "Error al ejecutar systemctl --user enable zephlon-scheduler.service."},
+    };
+    m_enableExitCode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        m_page->grid()->selectRow(0);
+        Prompt::queueAnswer(Prompt::No);
+        m_page->RemoveTask();
+        m_page->BulkAdd({QStringLiteral("1")}, {QStringLiteral("Shop")});
+        m_page->startupBox()->setChecked(true);
+        m_page->startupBox()->setChecked(false);
+        EXPECT_EQ(Prompt::shownTexts(),
+                  (QStringList{QString::fromUtf8(c.deleteQuestion), QString::fromUtf8(c.alreadyScheduled),
+                               QString::fromUtf8(c.enableFailed)}));
+        EXPECT_EQ(tasksOnDisk().size(), 1u);
+        QCoreApplication::removeTranslator(&module);
     }
 }
 

@@ -189,7 +189,7 @@ void TFormTask::save()
     const bool submited = m_submited && m_submited->isChecked();
     if (m_mode == Mode::Add) {
         if (m_project->currentIndex() < 0) {
-            Prompt::message(QStringLiteral("Select Project."), Prompt::Kind::Warning, Prompt::Ok,
+            Prompt::message(tr("Select Project."), Prompt::Kind::Warning, Prompt::Ok,
                             QStringLiteral("SchedulerAdd.html"));
             return;
         }
@@ -197,12 +197,12 @@ void TFormTask::save()
         TMySimpleTable& tasks = m_core.Tasks();
         for (int i = 0; i < tasks.RecordCount(); ++i)
             if (field(tasks, i, "PROJ_NAME") == name) {
-                Prompt::message(QStringLiteral("This project is already added!"), Prompt::Kind::Warning);
+                Prompt::message(tr("This project is already added!"), Prompt::Kind::Warning);
                 return;
             }
         if (!m_core.AddTask(fromQ(m_project->currentData().toString()), fromQ(name), chosenTime(),
                             fromQ(chosenPeriod()), fromQ(notes()), submited)) {
-            Prompt::message(QStringLiteral("This project is already added!"), Prompt::Kind::Warning);
+            Prompt::message(tr("This project is already added!"), Prompt::Kind::Warning);
             return;
         }
     } else if (m_mode == Mode::Modify) {

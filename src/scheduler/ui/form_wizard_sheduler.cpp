@@ -133,7 +133,7 @@ void TFormWizardSheduler::next()
 {
     const int current = step();
     if (current == 0 && m_projects->selectedItems().isEmpty()) {
-        Prompt::message(QStringLiteral("Select Project"), Prompt::Kind::Warning);
+        Prompt::message(tr("Select Project"), Prompt::Kind::Warning);
         return;
     }
     if (current == 2) {
@@ -160,9 +160,8 @@ void TFormWizardSheduler::finish()
         const std::string id = fromQ(item->data(Qt::UserRole).toString());
         const int existing = m_core.FindTask(id);
         if (existing >= 0) {
-            Prompt::message(QStringLiteral("Project \"") +
-                                toQ(m_core.Tasks().Records(existing)->FieldByName("PROJ_NAME")->AsString()) +
-                                QStringLiteral("\" is already scheduled for submission!"),
+            Prompt::message(tr("Project \"%1\" is already scheduled for submission!")
+                                .arg(toQ(m_core.Tasks().Records(existing)->FieldByName("PROJ_NAME")->AsString())),
                             Prompt::Kind::Warning);
             continue;
         }

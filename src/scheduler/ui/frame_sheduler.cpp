@@ -154,7 +154,7 @@ bool TFrameSheduler::locateSelected(int* row)
     if (selected < tasks.RecordCount())
         *row = m_core.FindTask(tasks.Records(selected)->FieldByName("PROJ_ID")->AsString());
     if (*row < 0) {
-        Prompt::message(QStringLiteral("Sorry - can't locate. Try again."), Prompt::Kind::Warning);
+        Prompt::message(tr("Sorry - can't locate. Try again."), Prompt::Kind::Warning);
         return false;
     }
     return true;
@@ -185,8 +185,8 @@ void TFrameSheduler::RemoveTask()
     TMySimpleTable& tasks = m_core.Tasks();
     if (tasks.RecordCount() == 0)
         return;
-    if (Prompt::message(QStringLiteral("Do you want to delete task?"), Prompt::Kind::Confirmation,
-                        Prompt::Yes | Prompt::No) == Prompt::Yes)
+    if (Prompt::message(tr("Do you want to delete task?"), Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) ==
+        Prompt::Yes)
         m_core.RemoveTask(std::max(0, m_grid->currentRow()));
     Refresh();
     m_grid->selectRow(0);
@@ -214,7 +214,7 @@ void TFrameSheduler::BulkAdd(const QStringList& ids, const QStringList& names)
         const std::string id = fromQ(ids[i]);
         const int existing = m_core.FindTask(id);
         if (existing >= 0) {
-            Prompt::message(QStringLiteral("Project \"%1\" is already scheduled for submission!")
+            Prompt::message(tr("Project \"%1\" is already scheduled for submission!")
                                 .arg(text(m_core.Tasks(), existing, "PROJ_NAME")),
                             Prompt::Kind::Warning);
             continue;
@@ -223,7 +223,7 @@ void TFrameSheduler::BulkAdd(const QStringList& ids, const QStringList& names)
             continue;
         const QString name = i < names.size() ? names[i] : toQ(projects.FieldByName("NAME")->AsString());
         if (projects.FieldByName("DEF_CAT_ID")->AsInteger() < 1) {
-            if (Prompt::message(QStringLiteral("You did not select a Category for \"%1\", please select one now").arg(name),
+            if (Prompt::message(tr("You did not select a Category for \"%1\", please select one now").arg(name),
                                 Prompt::Kind::Warning, Prompt::Ok | Prompt::Cancel) != Prompt::Ok)
                 continue;
             TFormChooseCategory chooser(0, window());
@@ -241,7 +241,7 @@ void TFrameSheduler::BulkAdd(const QStringList& ids, const QStringList& names)
                 warning.exec();
                 if (warning.choice() == TFormJunkWarning::EnterAddress) {
                     QString address;
-                    if (Prompt::input(QStringLiteral("Junk e-mail"), QStringLiteral("Junk e-mail address"), address))
+                    if (Prompt::input(tr("Junk e-mail"), tr("Junk e-mail address"), address))
                         junk = address.trimmed();
                 }
             }
@@ -272,7 +272,7 @@ void TFrameSheduler::BulkAdd(const QStringList& ids, const QStringList& names)
 void TFrameSheduler::Abort()
 {
     if (m_core.Abort())
-        Prompt::message(QStringLiteral("Aborted"), Prompt::Kind::Information);
+        Prompt::message(tr("Aborted"), Prompt::Kind::Information);
 }
 
 void TFrameSheduler::RunExternal()
