@@ -10,6 +10,7 @@
 #include "record_store/store_hooks.h"
 #include "record_store/table_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -453,7 +454,9 @@ void CloseHelpViewer()
 Prompt::Button MessageWithHelp(const QString& text, Prompt::Kind kind, Prompt::Buttons buttons, const QString& topic)
 {
     const Prompt::Button answer =
-        Prompt::message(text + QStringLiteral("\r\nIf you need help with this, click on YES."), kind, buttons, topic);
+        Prompt::message(text + QStringLiteral("\r\n") +
+                            QCoreApplication::translate("Data", "If you need help with this, click on YES."),
+                        kind, buttons, topic);
     if (answer == Prompt::Yes)
         ShowHelp(topic);
     return answer;
@@ -473,7 +476,10 @@ bool CheckResources(int minimumPercent, bool forWizard)
 {
     if (FreeSystemResources() >= minimumPercent)
         return true;
-    const QString tooLow = QStringLiteral("System resources too low!  Please close other applications.");
-    Prompt::message(forWizard ? QStringLiteral("Can't run wizard.\n\r") + tooLow : tooLow, Prompt::Kind::Warning);
+    const QString tooLow =
+        QCoreApplication::translate("Data", "System resources too low!  Please close other applications.");
+    Prompt::message(
+        forWizard ? QCoreApplication::translate("Data", "Can't run wizard.") + QStringLiteral("\n\r") + tooLow : tooLow,
+        Prompt::Kind::Warning);
     return false;
 }

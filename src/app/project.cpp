@@ -9,6 +9,7 @@
 #include "record_store/schemas.h"
 #include "record_store/tables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -87,7 +88,7 @@ ProjectNameAnswer askNameThroughHost(const QString& caption, bool cancelVisible)
         return g_host.askName(caption, cancelVisible);
     ProjectNameAnswer answer;
     QString value;
-    if (Prompt::input(caption, QStringLiteral("Project name"), value)) {
+    if (Prompt::input(caption, QCoreApplication::translate("Project", "Project name"), value)) {
         answer.result = ProjectNameAnswer::Ok;
         answer.name = value;
     } else {
@@ -247,8 +248,8 @@ QString CreateProject(const QString& name, const QString& description, int defau
     const std::string dirBytes = folderOfStoredName(fromQ(trimmed));
     std::error_code ec;
     if (!fs::is_directory(bytePath(dirBytes), ec) && !fs::create_directories(bytePath(dirBytes), ec)) {
-        Prompt::message(QStringLiteral("Cannot create project directory \"") + QDir::toNativeSeparators(dir) +
-                            QStringLiteral("\"."),
+        Prompt::message(QCoreApplication::translate("Project", "Cannot create project directory \"%1\".")
+                            .arg(QDir::toNativeSeparators(dir)),
                         Prompt::Kind::Error, Prompt::Ok);
         return QStringLiteral("-1");
     }
@@ -260,7 +261,8 @@ QString CreateProject(const QString& name, const QString& description, int defau
         created = false;
     }
     if (!created) {
-        Prompt::message(QStringLiteral("Cannot create project database."), Prompt::Kind::Error, Prompt::Ok);
+        Prompt::message(QCoreApplication::translate("Project", "Cannot create project database."), Prompt::Kind::Error,
+                        Prompt::Ok);
         return QStringLiteral("-1");
     }
 
@@ -324,7 +326,8 @@ QString OpenProject(const QString& id)
             throw std::runtime_error("project tables");
         Data->UpdateProjectReferences();
     } catch (const std::exception&) {
-        Prompt::message(QStringLiteral("Error! Can't load project"), Prompt::Kind::Error, Prompt::Ok);
+        Prompt::message(QCoreApplication::translate("Project", "Error! Can't load project"), Prompt::Kind::Error,
+                        Prompt::Ok);
         // Never leave one project's row over another project's tables.
         if (previous >= 0 && project.Locate("PROJ_ID", std::to_string(previous))) {
             try {
@@ -389,16 +392,16 @@ QString SaveProjectAs(int mode)
     QString caption;
     switch (mode) {
     case 0:
-        caption = QStringLiteral("Save project as");
+        caption = QCoreApplication::translate("Project", "Save project as");
         break;
     case 1:
-        caption = QStringLiteral("Please save this project prior to opening a new one");
+        caption = QCoreApplication::translate("Project", "Please save this project prior to opening a new one");
         break;
     case 2:
-        caption = QStringLiteral("Please save this project prior to closing this program");
+        caption = QCoreApplication::translate("Project", "Please save this project prior to closing this program");
         break;
     default:
-        caption = QStringLiteral("save project as");
+        caption = QCoreApplication::translate("Project", "save project as");
         break;
     }
 
@@ -414,8 +417,9 @@ QString SaveProjectAs(int mode)
             name = answer.name.trimmed();
             break;
         }
-        const Prompt::Button again = Prompt::message(QStringLiteral("Incorrect project name. Save project ?"),
-                                                     Prompt::Kind::Warning, Prompt::Yes | Prompt::No | Prompt::Cancel);
+        const Prompt::Button again =
+            Prompt::message(QCoreApplication::translate("Project", "Incorrect project name. Save project ?"),
+                            Prompt::Kind::Warning, Prompt::Yes | Prompt::No | Prompt::Cancel);
         if (again == Prompt::No)
             return QStringLiteral("1");
         if (again != Prompt::Yes)
@@ -444,8 +448,8 @@ QString RenameProject(const QString& id, const QString& newName)
 {
     const QString name = newName.trimmed();
     if (CheckProjectName(name) != ProjectNameCheck::Ok) {
-        MessageWithHelp(QStringLiteral("Incorect project name."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
-                        QStringLiteral("Project.html"));
+        MessageWithHelp(QCoreApplication::translate("Project", "Incorect project name."), Prompt::Kind::Warning,
+                        Prompt::Yes | Prompt::No, QStringLiteral("Project.html"));
         return QStringLiteral("-1");
     }
     TProjectTable& project = *Data->Project;
@@ -466,7 +470,8 @@ QString RenameProject(const QString& id, const QString& newName)
             if (CurrentProjectId() == current)
                 setCaption(ProjectWindowCaption(name));
         } else {
-            Prompt::message(QStringLiteral("Cann't rename project directory."), Prompt::Kind::Error, Prompt::Ok);
+            Prompt::message(QCoreApplication::translate("Project", "Cann't rename project directory."),
+                            Prompt::Kind::Error, Prompt::Ok);
             result = QStringLiteral("-1");
         }
     }

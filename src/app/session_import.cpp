@@ -8,6 +8,7 @@
 #include "record_store/project_table.h"
 #include "record_store/tables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,19 +130,29 @@ QString SessionImport::messageFor(Status status, const QString& name)
 {
     switch (status) {
     case Status::Ready: return {};
-    case Status::FileMissing: return QStringLiteral("File not found.");
-    case Status::InvalidFormat: return QStringLiteral("Error. Invalid project format.");
-    case Status::NameTaken: return QStringLiteral("Project with name '") + name + QStringLiteral("' already exists.");
-    case Status::NameRefused: return QStringLiteral("Incorect project name: '") + name + QStringLiteral("'.");
+    case Status::FileMissing:
+        return QCoreApplication::translate("SessionImport", "File not found.");
+    case Status::InvalidFormat:
+        return QCoreApplication::translate("SessionImport", "Error. Invalid project format.");
+    case Status::NameTaken:
+        return QCoreApplication::translate("SessionImport", "Project with name '%1' already exists.").arg(name);
+    case Status::NameRefused:
+        return QCoreApplication::translate("SessionImport", "Incorect project name: '%1'.").arg(name);
     }
     return {};
 }
 
 QString SessionImport::categoryQuestion(const QString& category)
 {
-    return QStringLiteral("No exact correspondence has been found for the \"") + category +
-           QStringLiteral("\" category.\n\rIf you want to manually choose the  corresponding category, press the "
-                          "\"Yes\" button.\n\rOtherwise the first category in the list will be chosen.");
+    // One text per sentence: the "\n\r" between them stays as it is.
+    return QCoreApplication::translate("SessionImport",
+                                       "No exact correspondence has been found for the \"%1\" category.")
+               .arg(category) +
+           QStringLiteral("\n\r") +
+           QCoreApplication::translate("SessionImport", "If you want to manually choose the  corresponding category, "
+                                                        "press the \"Yes\" button.") +
+           QStringLiteral("\n\r") +
+           QCoreApplication::translate("SessionImport", "Otherwise the first category in the list will be chosen.");
 }
 
 int SessionImport::categoryFor(const QString& category, const CategoryChooser& chooseCategory, bool ask)

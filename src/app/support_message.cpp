@@ -3,6 +3,7 @@
 #include "platform/core/url_codec.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -47,13 +48,15 @@ SupportPostResult PostSupportMessage(const QString& address, const std::string& 
     request.timeoutMs = kPostTimeoutMs;
     const Http::Response response = http.perform(request, abort);
     if (!response.completed()) {
-        result.failure = QStringLiteral("The message could not be sent to %1 (%2).").arg(address, toQ(response.error));
+        result.failure = QCoreApplication::translate("SupportMessage", "The message could not be sent to %1 (%2).")
+                             .arg(address, toQ(response.error));
         return result;
     }
     if (response.status >= 400) {
-        result.failure = QStringLiteral("The support script at %1 refused the message (status %2).")
-                             .arg(address)
-                             .arg(response.status);
+        result.failure =
+            QCoreApplication::translate("SupportMessage", "The support script at %1 refused the message (status %2).")
+                .arg(address)
+                .arg(response.status);
         return result;
     }
     result.sent = true;

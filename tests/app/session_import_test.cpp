@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -90,6 +91,45 @@ TEST(SessionFileTest, ProjectFileNeedsItsNameAndThirtyThreeLines)
     EXPECT_FALSE(SessionFile::ParseProject(projectFile("[Other]"), "My Shop"));
     EXPECT_FALSE(SessionFile::ParseProject(projectFile("[My Shop]", 32), "My Shop"));
     EXPECT_FALSE(SessionFile::ParseProject(projectFile("My Shop"), "My Shop"));
+}
+
+// The language modules built from translations/ turn the import's messages into
+// German or Spanish, the project and category names put in their place and the
+// question's line breaks kept; with no module they are English.
+TEST(SessionImportTextTest, LanguageModulesTranslateTheMessages)
+{
+    struct Case {
+        const char* extension; // empty: no module
+        const char* nameTaken;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"", "Project with name 'Shop' already exists.",
+         "No exact correspondence has been found for the \"Arts\" category.\n\rIf you want to manually choose the  "
+         "corresponding category, press the \"Yes\" button.\n\rOtherwise the first category in the list will be "
+         "chosen."},
+        {".deu", "Ein Projekt mit dem Namen 'Shop' ist bereits vorhanden.",
+         "Für die Kategorie \"Arts\" wurde keine genaue Entsprechung gefunden.\n\rWenn Sie die passende Kategorie "
+         "selbst auswählen möchten, klicken Sie auf \"Ja\".\n\rAndernfalls wird die erste Kategorie der Liste "
+         "gewählt."},
+        {".esn", "Ya existe un proyecto con el nombre 'Shop'.",
+         "No se ha encontrado una correspondencia exacta para la categoría \"Arts\".\n\rSi desea elegir manualmente "
+         "la categoría correspondiente, pulse el botón \"Sí\".\n\rDe lo contrario, se elegirá la primera categoría "
+         "de la lista."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        EXPECT_EQ(SessionImport::messageFor(SessionImport::Status::NameTaken, QStringLiteral("Shop")),
+                  QString::fromUtf8(c.nameTaken));
+        EXPECT_EQ(SessionImport::categoryQuestion(QStringLiteral("Arts")), QString::fromUtf8(c.question));
+        QCoreApplication::removeTranslator(&module);
+    }
 }
 
 // A program home made from the installation data with the main window, and a

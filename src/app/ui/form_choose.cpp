@@ -272,7 +272,7 @@ void TFormChoose::captionEdited(QStandardItem* item)
     QString shown = stored;
     const ProjectNameCheck check = CheckProjectName(typed, false);
     if (check == ProjectNameCheck::Empty || check == ProjectNameCheck::Default || check == ProjectNameCheck::Unsafe) {
-        MessageWithHelp(QStringLiteral("Incorect project name."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+        MessageWithHelp(tr("Incorect project name."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
                         QStringLiteral("Project.html"));
     } else if (RenameProject(item->data(kIdRole).toString(), typed) == QLatin1String("1")) {
         shown = typed.trimmed();
@@ -291,16 +291,16 @@ void TFormChoose::deleteProject()
         return;
     const int id = item->data(kIdRole).toInt();
     const QString name = item->data(kStoredNameRole).toString();
-    if (Prompt::message(QStringLiteral("Delete project '") + name + QStringLiteral("' ?"), Prompt::Kind::Confirmation,
-                        Prompt::Yes | Prompt::No) != Prompt::Yes)
+    if (Prompt::message(tr("Delete project '%1' ?").arg(name), Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) !=
+        Prompt::Yes)
         return;
     const int current = CurrentProjectId();
     if (id != current) {
         DeleteProject(QString::number(id));
         Data->Project->Locate("PROJ_ID", std::to_string(current));
     } else {
-        if (Prompt::message(QStringLiteral("Delete current project ?"), Prompt::Kind::Confirmation,
-                            Prompt::Yes | Prompt::No) != Prompt::Yes)
+        if (Prompt::message(tr("Delete current project ?"), Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) !=
+            Prompt::Yes)
             return;
         DeleteProject(QString::number(id));
         NewDefaultProject();

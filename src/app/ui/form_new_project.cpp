@@ -75,17 +75,16 @@ void TFormNewProject::okClicked()
     case ProjectNameCheck::Ok:
         break;
     case ProjectNameCheck::Default:
-        MessageWithHelp(QStringLiteral("Project name 'default' not allowed."), Prompt::Kind::Warning,
-                        Prompt::Yes | Prompt::No, kHelpTopic);
+        MessageWithHelp(tr("Project name 'default' not allowed."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
+                        kHelpTopic);
         return;
     case ProjectNameCheck::Taken:
-        MessageWithHelp(QStringLiteral("Project with name '") + name + QStringLiteral("' aready exist."),
-                        Prompt::Kind::Warning, Prompt::Yes | Prompt::No, kHelpTopic);
+        MessageWithHelp(tr("Project with name '%1' aready exist.").arg(name), Prompt::Kind::Warning,
+                        Prompt::Yes | Prompt::No, kHelpTopic);
         return;
     case ProjectNameCheck::Empty:
     case ProjectNameCheck::Unsafe:
-        MessageWithHelp(QStringLiteral("Incorect project name."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No,
-                        kHelpTopic);
+        MessageWithHelp(tr("Incorect project name."), Prompt::Kind::Warning, Prompt::Yes | Prompt::No, kHelpTopic);
         return;
     }
     // Memo fields keep Windows line ends, as the other tools write them.

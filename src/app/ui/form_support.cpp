@@ -95,12 +95,12 @@ TFormSupport::~TFormSupport() = default;
 bool TFormSupport::submit()
 {
     if (!IsSupportEmailAddress(m_email->text())) {
-        Prompt::message(QStringLiteral("Incorrect email address"), Prompt::Kind::Warning, Prompt::Ok);
+        Prompt::message(tr("Incorrect email address"), Prompt::Kind::Warning, Prompt::Ok);
         m_email->setFocus();
         return false;
     }
     if (m_name->text().trimmed().isEmpty()) {
-        Prompt::message(QStringLiteral("Please, enter your name"), Prompt::Kind::Warning, Prompt::Ok);
+        Prompt::message(tr("Please, enter your name"), Prompt::Kind::Warning, Prompt::Ok);
         m_name->setFocus();
         return false;
     }
@@ -129,11 +129,13 @@ bool TFormSupport::submit()
     m_submit->setEnabled(true);
 
     if (!result.sent) {
-        Prompt::message(result.failure + QStringLiteral("\r\nThe form keeps your message; you can try again later."),
+        Prompt::message(result.failure + QStringLiteral("\r\n") +
+                            tr("The form keeps your message; you can try again later."),
                         Prompt::Kind::Error, Prompt::Ok);
         return false;
     }
-    Prompt::message(QStringLiteral("Your message has been sent to support,\rPlease allow 24 hours for a reply"),
+    Prompt::message(tr("Your message has been sent to support,") + QLatin1Char('\r') +
+                        tr("Please allow 24 hours for a reply"),
                     Prompt::Kind::Information, Prompt::Ok);
     accept();
     return true;

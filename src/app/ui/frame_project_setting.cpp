@@ -293,7 +293,7 @@ void TFrameProjectSetting::storeProject()
         setField(project, "KeyWords", memoText(keywords()));
         project.Post();
     } catch (const std::exception&) {
-        Prompt::message(QStringLiteral("MEMO Error"), Prompt::Kind::Error, Prompt::Ok);
+        Prompt::message(tr("MEMO Error"), Prompt::Kind::Error, Prompt::Ok);
         project.Cancel();
     }
 }
@@ -319,7 +319,7 @@ void TFrameProjectSetting::addKeyword()
     for (int i = 0; i < m_keywords->count() && !duplicate; ++i)
         duplicate = m_keywords->item(i)->text().trimmed().toLower() == wanted;
     if (duplicate)
-        Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Information, Prompt::Ok);
+        Prompt::message(tr("Duplicated keyword."), Prompt::Kind::Information, Prompt::Ok);
     else
         m_keywords->addItem(typed);
     m_keyword->clear();
@@ -385,9 +385,9 @@ bool TFrameProjectSetting::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (watched == m_email)
-                checkEmailField(m_email, QStringLiteral("Incorrect Email address"));
+                checkEmailField(m_email, tr("Incorrect Email address"));
             else if (watched == m_junkEmail)
-                checkEmailField(m_junkEmail, QStringLiteral("Incorrect Junk email address"));
+                checkEmailField(m_junkEmail, tr("Incorrect Junk email address"));
         }
     }
     return QWidget::eventFilter(watched, event);

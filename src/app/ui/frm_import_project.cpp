@@ -187,11 +187,11 @@ int TfrmImportProject::progress() const
 bool TfrmImportProject::takeSession(const QString& path, Page backTo)
 {
     if (!SessionFile::IsSessionFileName(fromQ(QFileInfo(path).fileName()))) {
-        Prompt::message(QStringLiteral("You can only select session.zro"), Prompt::Kind::Warning, Prompt::Ok);
+        Prompt::message(tr("You can only select session.zro"), Prompt::Kind::Warning, Prompt::Ok);
         return false;
     }
     if (!m_session.load(path)) {
-        Prompt::message(QStringLiteral("Error. Invalid project format."), Prompt::Kind::Error, Prompt::Ok);
+        Prompt::message(tr("Error. Invalid project format."), Prompt::Kind::Error, Prompt::Ok);
         return false;
     }
     m_projects->clear();
@@ -331,13 +331,13 @@ void TfrmImportProject::importChecked()
     // Imported rows are written now rather than at the next save, so they
     // survive whatever happens to the program before that.
     if (!m_imported.isEmpty() && !SessionImport::saveProjectTable())
-        Prompt::message(QStringLiteral("The imported projects could not be written to project.pdb; "
-                                       "they are kept in memory and written with the next save."),
+        Prompt::message(tr("The imported projects could not be written to project.pdb; "
+                           "they are kept in memory and written with the next save."),
                         Prompt::Kind::Error, Prompt::Ok);
     m_progress->setValue(100);
     m_close->setText(QStringLiteral("Done."));
     m_importing = false;
-    Prompt::message(QStringLiteral("Importing the project(s) completed!"), Prompt::Kind::Information, Prompt::Ok);
+    Prompt::message(tr("Importing the project(s) completed!"), Prompt::Kind::Information, Prompt::Ok);
 }
 
 void TfrmImportProject::showHelp()

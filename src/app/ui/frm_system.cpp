@@ -301,7 +301,7 @@ bool TfrmSystem::applyAndClose()
     static const Regex emailPattern("^[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+$");
     const QString from = m_fromAddress->text();
     if (!from.isEmpty() && !emailPattern.contains(fromQ(from))) {
-        Prompt::message(QStringLiteral("Incorrect email address"), Prompt::Kind::Warning);
+        Prompt::message(tr("Incorrect email address"), Prompt::Kind::Warning);
         m_pages->setCurrentIndex(0);
         m_fromAddress->setFocus();
         return false;

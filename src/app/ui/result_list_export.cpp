@@ -4,6 +4,7 @@
 #include "platform/prompt.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QTreeWidget>
@@ -32,5 +33,6 @@ void SaveResultList(QWidget* parent, const std::string& text)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        Prompt::message(QStringLiteral("Can't write file ") + path, Prompt::Kind::Error);
+        Prompt::message(QCoreApplication::translate("ResultListExport", "Can't write file %1").arg(path),
+                        Prompt::Kind::Error);
 }

@@ -132,7 +132,7 @@ void SearchEnginesPage::addKeywordClicked()
     for (const QString& k : existing)
         duplicate = duplicate || k.toLower() == word;
     if (duplicate)
-        Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Warning);
+        Prompt::message(tr("Duplicated keyword."), Prompt::Kind::Warning);
     else if (addKeyword)
         addKeyword(word);
     fillKeywords(keywords ? keywords() : QStringList());
