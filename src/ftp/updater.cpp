@@ -25,9 +25,9 @@
 
 namespace {
 
-const char* const kMessageTakes = "This will take from 30 sec - 2 min to update";
-const char* const kLatest = "You already have the latest Update.";
-const char* const kTerminated = "Update terminated.";
+const char* const kMessageTakes = QT_TRANSLATE_NOOP("TUpdater", "This will take from 30 sec - 2 min to update");
+const char* const kLatest = QT_TRANSLATE_NOOP("TUpdater", "You already have the latest Update.");
+const char* const kTerminated = QT_TRANSLATE_NOOP("TUpdater", "Update terminated.");
 
 QString systemText(TMySimpleTable& system, const char* name)
 {
@@ -327,11 +327,11 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     const QString serverSystem = QDir(stage).filePath(QStringLiteral("system.pdb"));
     Download(serverSystem);
     if (m_stop.load()) {
-        Prompt::message(QLatin1String(kTerminated));
+        Prompt::message(tr(kTerminated));
         return Outcome::Terminated;
     }
     if (!QFileInfo::exists(serverSystem)) {
-        Prompt::message(QLatin1String(kLatest));
+        Prompt::message(tr(kLatest));
         return Outcome::Latest;
     }
     TMyTable server;
@@ -342,7 +342,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
         valid = false;
     }
     if (!valid) {
-        Prompt::message(QStringLiteral("system.pdb not correctly downloaded!\rPlease try to download another time"),
+        Prompt::message(tr("system.pdb not correctly downloaded!\rPlease try to download another time"),
                         Prompt::Kind::Error);
         return Outcome::BadSystemFile;
     }
@@ -352,20 +352,20 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     if (!serverOk || m_serverDatabaseVersion <= localVersion) {
         if (showStatus)
             showStatus(QLatin1String(kLatest));
-        Prompt::message(QLatin1String(kLatest));
+        Prompt::message(tr(kLatest));
         return Outcome::Latest;
     }
     if (checkOnly)
         return Outcome::Done;
 
-    Prompt::message(QLatin1String(kMessageTakes));
-    if (Prompt::message(QStringLiteral("Before you update your database, would you like to make a backup of your "
-                                       "current database?"),
+    Prompt::message(tr(kMessageTakes));
+    if (Prompt::message(tr("Before you update your database, would you like to make a backup of your "
+                           "current database?"),
                         Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) == Prompt::Yes &&
         backup)
         backup();
     if (m_stop.load()) {
-        Prompt::message(QLatin1String(kTerminated));
+        Prompt::message(tr(kTerminated));
         return Outcome::Terminated;
     }
 
@@ -387,7 +387,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
             progress(steps[i]);
     }
     if (m_stop.load()) {
-        Prompt::message(QLatin1String(kTerminated));
+        Prompt::message(tr(kTerminated));
         return Outcome::Terminated;
     }
     QStringList bad;
@@ -401,8 +401,8 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     if (!bad.isEmpty()) {
         if (m_report)
             m_report->Error(QStringLiteral("Not a valid table: ") + bad.join(QStringLiteral(", ")));
-        Prompt::message(QStringLiteral("The downloaded database is damaged (%1); nothing was changed.\rPlease try to "
-                                       "download another time")
+        Prompt::message(tr("The downloaded database is damaged (%1); nothing was changed.\rPlease try to "
+                           "download another time")
                             .arg(bad.join(QStringLiteral(", "))),
                         Prompt::Kind::Error);
         return Outcome::Refused;
@@ -434,7 +434,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
                 QFile::rename(kept, target);
             }
         }
-        Prompt::message(QStringLiteral("The database could not be replaced; nothing was changed."), Prompt::Kind::Error);
+        Prompt::message(tr("The database could not be replaced; nothing was changed."), Prompt::Kind::Error);
         return Outcome::Refused;
     }
     progress(100);
@@ -456,7 +456,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     }
     if (showStatus)
         showStatus(QStringLiteral("Updated."));
-    Prompt::message(QStringLiteral("Database updating completed."));
+    Prompt::message(tr("Database updating completed."));
     return Outcome::Done;
 }
 
@@ -474,8 +474,9 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
     // still unwinding: nothing new starts before it has returned.
     if (m_busy || m_running)
         return Outcome::Busy;
-    if (!checkOnly && askFirst && Prompt::message(QStringLiteral("Do you want test for new main program updates?"),
-                                      Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
+    if (!checkOnly && askFirst &&
+        Prompt::message(tr("Do you want test for new main program updates?"), Prompt::Kind::Confirmation,
+                        Prompt::Yes | Prompt::No) != Prompt::Yes)
         return Outcome::Declined;
     setBusy(true);
     struct Done {
@@ -500,7 +501,7 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
     QFile::remove(versionFile);
     if (!Download(versionFile)) {
         if (!m_stop.load())
-            Prompt::message(QStringLiteral("Cannot open file \"%1\".").arg(QDir::toNativeSeparators(versionFile)),
+            Prompt::message(tr("Cannot open file \"%1\".").arg(QDir::toNativeSeparators(versionFile)),
                             Prompt::Kind::Error);
         return m_stop.load() ? Outcome::Terminated : Outcome::Refused;
     }
@@ -513,7 +514,7 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
         if (checkOnly)
             return Outcome::Done;
         m_maximum = 1600000;
-        Prompt::message(QLatin1String(kMessageTakes));
+        Prompt::message(tr(kMessageTakes));
         const QString waiting = dir.filePath(QStringLiteral("pl.temp"));
         const QString signature = dir.filePath(QStringLiteral("pl.temp.sig"));
         QFile::remove(waiting);
@@ -525,7 +526,7 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
                 m_maximum = 1999000;
                 Download(dir.filePath(QStringLiteral("pl.esn")));
             }
-            Prompt::message(QStringLiteral("Please reboot the main program..."));
+            Prompt::message(tr("Please reboot the main program..."));
         } else {
             // Only a program signed by the update key may ever replace this one.
             QFile::remove(waiting);
@@ -534,17 +535,17 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
             if (got) {
                 if (m_report)
                     m_report->Error(QStringLiteral("The program update is not signed by the update key."));
-                Prompt::message(QStringLiteral("The downloaded program update has no valid signature and was "
-                                               "deleted.\rThe program was not changed."),
+                Prompt::message(tr("The downloaded program update has no valid signature and was "
+                                   "deleted.\rThe program was not changed."),
                                 Prompt::Kind::Error);
             }
         }
     } else {
-        Prompt::message(QLatin1String(kLatest));
+        Prompt::message(tr(kLatest));
     }
     if (m_report)
         m_report->Status(QStringLiteral("Finished"));
-    Prompt::message(QStringLiteral("Finished downloading"));
+    Prompt::message(tr("Finished downloading"));
     return outcome;
 }
 
@@ -554,9 +555,9 @@ TUpdater::Outcome TUpdater::DownloadScheduler(TMySimpleTable& system, const QStr
     // still unwinding: nothing new starts before it has returned.
     if (m_busy || m_running)
         return Outcome::Busy;
-    if (askFirst && Prompt::message(QStringLiteral("External Scheduler is only used if you plan to schedule submissions with "
+    if (askFirst && Prompt::message(tr("External Scheduler is only used if you plan to schedule submissions with "
                                        "the program closed.\rDownload Scheduler now?"),
-                        Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
+                                    Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
         return Outcome::Declined;
     setBusy(true);
     struct Done {
@@ -578,7 +579,7 @@ TUpdater::Outcome TUpdater::DownloadScheduler(TMySimpleTable& system, const QStr
     m_server = UpdateServer::read(system);
     const QDir dir(home);
     if (!m_stop.load()) {
-        Prompt::message(QLatin1String(kMessageTakes));
+        Prompt::message(tr(kMessageTakes));
         Download(dir.filePath(QStringLiteral("Scheduler.exe")));
         if (!m_stop.load() &&
             QFileInfo::exists(QCoreApplication::applicationFilePath() + QStringLiteral(".esn"))) {
@@ -588,6 +589,6 @@ TUpdater::Outcome TUpdater::DownloadScheduler(TMySimpleTable& system, const QStr
     }
     if (m_report)
         m_report->Status(QStringLiteral("Finished"));
-    Prompt::message(QStringLiteral("Finished downloading"));
+    Prompt::message(tr("Finished downloading"));
     return m_stop.load() ? Outcome::Terminated : Outcome::Done;
 }

@@ -216,9 +216,15 @@ std::string DoorwayGenerator::uniqueFileName(const std::string& base, std::size_
     return name;
 }
 
+void DoorwayGenerator::fail(const char* text, std::string subject)
+{
+    m_failure = {text, std::move(subject)};
+    m_error = m_failure.message();
+}
+
 bool DoorwayGenerator::run(const Progress& progress)
 {
-    m_error.clear();
+    fail(nullptr);
     m_host.clearLog();
     m_host.script().clearCancel();
     m_pages.clear();
@@ -236,7 +242,7 @@ bool DoorwayGenerator::run(const Progress& progress)
             progress.advance(by);
     };
     if (n > 0 && m_templateNames.empty()) {
-        m_error = "No templates. Cannot generate doorway pages.";
+        fail(QT_TRANSLATE_NOOP("GenerationError", "No templates. Cannot generate doorway pages."));
         return false;
     }
 
@@ -253,7 +259,7 @@ bool DoorwayGenerator::run(const Progress& progress)
         const std::size_t t = (start + k) % m_templateNames.size();
         if (!read[t]) {
             if (!readFile(fs::path(m_templatesDir) / m_templateNames[t], templates[t])) {
-                m_error = "Cannot read the template " + m_templateNames[t] + ".";
+                fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot read the template %1."), m_templateNames[t]);
                 m_pages.clear();
                 return false;
             }
@@ -330,13 +336,13 @@ std::string DoorwayGenerator::fileText(const std::string& page)
 
 bool DoorwayGenerator::savePages(const std::string& dir)
 {
-    m_error.clear();
+    fail(nullptr);
     for (std::size_t k = 0; k < m_pages.size(); ++k) {
         const fs::path path = fs::path(dir) / m_fileNames[k];
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         const std::string text = fileText(m_pages[k]);
         if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-            m_error = "Cannot write the file " + path.string() + ".";
+            fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot write the file %1."), path.string());
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/generation_error.h"
 #include "generation/template_host.h"
 
 #include <cstdint>
@@ -74,6 +75,8 @@ public:
     // line ends. False with error() at the first page that fails.
     bool savePages(const std::string& dir);
     const std::string& error() const { return m_error; }
+    // The same failure as message template and file, for a translated message.
+    const GenerationError& failure() const { return m_failure; }
     const std::vector<std::string>& log() const { return m_host.log(); }
 
     // A page's text as saved: lines split at CR, LF or CR LF, each ended by CR LF.
@@ -87,6 +90,7 @@ private:
     std::string randomPick(const std::vector<std::string>& list);
     std::string randomPicks(const std::vector<std::string>& list, std::int64_t count, const std::string& separator);
     std::string uniqueFileName(const std::string& base, std::size_t page) const;
+    void fail(const char* text, std::string subject = {});
 
     std::string m_templatesDir;
     std::vector<std::string> m_templateNames;
@@ -104,4 +108,5 @@ private:
     };
     std::map<std::string, std::string, NoCase> m_vars;
     std::string m_error;
+    GenerationError m_failure;
 };

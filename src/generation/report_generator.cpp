@@ -18,11 +18,18 @@ ReportGenerator::ReportGenerator(const ReportTables& tables, ReportSettings sett
     m_host->setRhPages(reportKindInfo(kind).rhPages ? m_host->rhPageNames() : std::vector<std::string>());
 }
 
+void ReportGenerator::fail(const char* text, std::string subject)
+{
+    m_failure = {text, std::move(subject)};
+    m_error = m_failure.message();
+}
+
 bool ReportGenerator::readTemplate(const std::string& name, std::string& text)
 {
     std::ifstream in(fs::path(m_reportsDir) / name, std::ios::binary);
     if (!in) {
-        m_error = "Cannot open the report template " + (fs::path(m_reportsDir) / name).string() + ".";
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot open the report template %1."),
+             (fs::path(m_reportsDir) / name).string());
         return false;
     }
     std::ostringstream s;
@@ -71,7 +78,7 @@ bool ReportGenerator::writeFile(const std::string& name, const std::string& text
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string bytes = fileText(text);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-        m_error = "Cannot write the file " + path.string() + ".";
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot write the file %1."), path.string());
         return false;
     }
     return true;
@@ -130,7 +137,7 @@ bool ReportGenerator::buildHtml()
     }
     std::vector<ReportChart> charts = m_host->takeCharts();
     if (!charts.empty() && m_renderer && !m_renderer(charts)) {
-        m_error = "Cannot save the report charts.";
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot save the report charts."));
         return false;
     }
     return true;

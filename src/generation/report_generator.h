@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/generation_error.h"
 #include "generation/report_chart.h"
 #include "generation/report_host.h"
 #include "generation/template_host.h"
@@ -43,6 +44,8 @@ public:
     bool buildHtml();
 
     const std::string& error() const { return m_error; }
+    // The same failure as message template and file, for a translated message.
+    const GenerationError& failure() const { return m_failure; }
     const std::vector<std::string>& log() const { return m_template.log(); }
 
     // A text as written: lines split at CR, LF or CR LF, each ended by CR LF.
@@ -51,6 +54,7 @@ public:
 private:
     bool readTemplate(const std::string& name, std::string& text);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
+    void fail(const char* text, std::string subject = {});
 
     ReportKind m_kind;
     std::string m_reportsDir;
@@ -60,6 +64,7 @@ private:
     ReportChartRenderer m_renderer;
     std::function<bool()> m_cancelled;
     std::string m_error;
+    GenerationError m_failure;
 };
 
 // ---- checks before a run ----------------------------------------------------------

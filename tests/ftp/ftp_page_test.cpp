@@ -11,6 +11,7 @@
 #include "ftp/ui/frm_ftp_client.h"
 #include "ftp/ui/frm_udater.h"
 #include "ftp/ui/project_list_dialog.h"
+#include "ftp/updater.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -349,6 +351,63 @@ TEST(BrowseErrors, FailuresMapByMeaning)
         EXPECT_TRUE(BrowseErrorMessage(r, QStringLiteral("/x/")).startsWith(QLatin1String(c.message)));
     }
     EXPECT_EQ(BrowseErrorMessage({}, {}, true), QStringLiteral("No server specified"));
+}
+
+// The language modules built from translations/ turn the folder browser's
+// input boxes and errors (the shared error texts too) and the updater's
+// questions and notices (its message constants too) into German or Spanish;
+// with none they are English.
+TEST_F(FtpPageTest, LanguageModulesTranslateTheMessages)
+{
+    // No update server: the database check finds nothing newer.
+    setSystem("FTPHost", "");
+    Registry::setValue(QStringLiteral("UpdateBaseUrl"), QString());
+    struct Case {
+        const char* extension; // empty: no module
+        const char* hostCaption;
+        const char* hostLabel;
+        const char* noServer;
+        const char* opening;
+        const char* question;
+        const char* latest;
+    };
+    const Case cases[] = {
+        {"", "Hostname", "Enter the hostname.", "No server specified", "Error opening /x/",
+         "Do you want test for new main program updates?", "You already have the latest Update."},
+        {".deu", "Hostname", "Geben Sie den Hostnamen ein.", "Kein Server angegeben", "Fehler beim Öffnen von /x/",
+         "Möchten Sie nach neuen Aktualisierungen des Hauptprogramms suchen?",
+         "Sie haben bereits die neueste Aktualisierung."},
+        {".esn", "Nombre del servidor", "Introduzca el nombre del servidor.", "No se ha indicado ningún servidor",
+         "Error al abrir /x/", "¿Desea buscar nuevas actualizaciones del programa principal?",
+         "Ya tiene la actualización más reciente."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        TfrmFTPBrowse browser;
+        for (const char* answer : {" ", "user", "secret"})
+            Prompt::queueInput(QLatin1String(answer));
+        browser.connectToServer();
+        ASSERT_EQ(Prompt::shown().size(), 4u);
+        EXPECT_EQ(Prompt::shown()[0].caption, QString::fromUtf8(c.hostCaption));
+        EXPECT_EQ(Prompt::shown()[0].text, QString::fromUtf8(c.hostLabel));
+        EXPECT_EQ(Prompt::shown()[3].text, QString::fromUtf8(c.noServer));
+        EXPECT_EQ(BrowseErrorMessage({Ftp::Failure::Other, CURLE_REMOTE_ACCESS_DENIED, "x"}, QStringLiteral("/x/")),
+                  QString::fromUtf8(c.opening));
+
+        TUpdater updater(nullptr);
+        Prompt::clearShown();
+        EXPECT_EQ(updater.UpdateProgram(*Data->System, Paths::home(), QStringLiteral("1")),
+                  TUpdater::Outcome::Declined);
+        EXPECT_EQ(updater.UpdateDatabase(*Data->System, Paths::home()), TUpdater::Outcome::Latest);
+        EXPECT_EQ(Prompt::shownTexts(), (QStringList{QString::fromUtf8(c.question), QString::fromUtf8(c.latest)}));
+    }
 }
 
 TEST_F(FtpPageTest, UpdaterPageAndStartUpChoice)

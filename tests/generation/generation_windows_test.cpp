@@ -8,6 +8,7 @@
 #include "generation/ui/form_report_warning.h"
 #include "generation/ui/form_wizard_door_way.h"
 #include "generation/ui/frame_report.h"
+#include "generation/ui/generation_error_text.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/shell.h"
 
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTranslator>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -377,6 +379,77 @@ TEST_F(GenerationWindows, DoorwayWizardChecksEachStep)
     EXPECT_TRUE(wizard.grab().save(kShots + QStringLiteral("doorway_wizard.png")));
     EXPECT_EQ(wizard.inputs().title, "Boots");
     EXPECT_TRUE(wizard.runGenerator());
+}
+
+// The language modules built from translations/ turn the page's, the
+// wizard's and the generators' messages into German or Spanish (line breaks,
+// the substituted address and file kept); with none they are English.
+TEST_F(GenerationWindows, LanguageModulesTranslateTheMessages)
+{
+    TFrameReport page;
+    page.saveProject = [] {};
+    page.selectReport(1);
+    TFormWizardDoorWay wizard;
+    wizard.setInputs(DoorwayInputs());
+    QTemporaryDir out;
+    DoorwayGenerator g(fromQ(Paths::templates()), 3);
+    g.inputs().count = 1;
+    ASSERT_TRUE(g.run({}));
+    ASSERT_FALSE(g.savePages(fromQ(out.filePath(QStringLiteral("missing")))));
+    ASSERT_NE(g.failure().subject.find(g.fileNames()[0]), std::string::npos);
+    const QString file = toQ(g.failure().subject);
+    struct Case {
+        const char* extension; // empty: no module
+        const char* reserved;
+        const char* address;
+        const char* title;
+        const char* duplicate;
+        const char* cannotWrite;
+    };
+    const Case cases[] = {
+        {"", "The Reports folder is reserved for the program's needs.\n\rYou may not generate reports into it.\n\r",
+         "Incorrect E-mail address: <bob@localhost>", "Please fill in site title.", "Duplicated keyword.",
+         "Cannot write the file %1."},
+        {".deu", "Der Ordner Reports ist für das Programm reserviert.\n\rSie können dort keine Berichte erstellen.\n\r",
+         "Ungültige E-Mail-Adresse: <bob@localhost>", "Bitte geben Sie den Titel der Website ein.",
+         "Das Schlüsselwort ist bereits vorhanden.", "Die Datei %1 kann nicht geschrieben werden."},
+        {".esn", "La carpeta Reports está reservada para el programa.\n\rNo puede generar informes en ella.\n\r",
+         "Dirección de correo electrónico incorrecta: <bob@localhost>", "Introduzca el título del sitio.",
+         "La palabra clave está repetida.", "No se puede escribir el archivo %1."},
+    };
+    auto* folder = child<QLineEdit>(&page, "EditFile");
+    auto* keyword = child<QLineEdit>(&wizard, "edKeyword");
+    auto* keywords = child<QListWidget>(&wizard, "lbKeywords");
+    keywords->addItem(QStringLiteral("boots"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        QTranslator module;
+        if (*c.extension) {
+            ASSERT_TRUE(
+                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
+            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
+        }
+        Prompt::clearShown();
+        folder->setText(Paths::reports());
+        page.generateReport();
+        folder->setText(Paths::home() + QStringLiteral("YourReports"));
+        child<QCheckBox>(&page, "cbHTML")->setChecked(false);
+        child<QCheckBox>(&page, "cbEMail")->setChecked(true);
+        child<QPlainTextEdit>(&page, "Memo2")->setPlainText(QStringLiteral("bob@localhost"));
+        page.generateReport();
+        wizard.next();
+        keyword->setText(QStringLiteral("Boots"));
+        DoorwayKeywords::add(keyword, keywords);
+        const QStringList shown = Prompt::shownTexts();
+        ASSERT_EQ(shown.size(), 4);
+        EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8(c.reserved))) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], QString::fromUtf8(c.address));
+        EXPECT_EQ(shown[2], QString::fromUtf8(c.title));
+        EXPECT_EQ(shown[3], QString::fromUtf8(c.duplicate));
+        EXPECT_EQ(GenerationErrorText(g.failure()), QString::fromUtf8(c.cannotWrite).arg(file));
+        if (!*c.extension)
+            EXPECT_EQ(GenerationErrorText(g.failure()), toQ(g.error()));
+    }
 }
 
 TEST_F(GenerationWindows, ShippedReportsAndDoorwayPagesInABrowser)

@@ -164,12 +164,11 @@ void TfmWizardFTPUpLoader::next()
 {
     const int index = m_steps->currentIndex();
     if (index == 0 && edHost->text().trimmed().isEmpty()) {
-        MessageWithHelp(QStringLiteral("Enter FTP host name."), Prompt::Kind::Warning, Prompt::Ok,
-                        QLatin1String(kHelpTopic));
+        MessageWithHelp(tr("Enter FTP host name."), Prompt::Kind::Warning, Prompt::Ok, QLatin1String(kHelpTopic));
         return;
     }
     if (index == 2 && edFileName->text().trimmed().isEmpty()) {
-        MessageWithHelp(QStringLiteral("Enter file or directory name."), Prompt::Kind::Warning, Prompt::Ok,
+        MessageWithHelp(tr("Enter file or directory name."), Prompt::Kind::Warning, Prompt::Ok,
                         QLatin1String(kHelpTopic));
         return;
     }
@@ -210,8 +209,7 @@ void TfmWizardFTPUpLoader::browseFtp()
     bool portOk = false;
     const int port = edPort->text().trimmed().toInt(&portOk);
     if (!portOk || edHost->text().trimmed().isEmpty()) {
-        MessageWithHelp(QStringLiteral("Incorrect FTP Settings."), Prompt::Kind::Warning, Prompt::Ok,
-                        QLatin1String(kHelpTopic));
+        MessageWithHelp(tr("Incorrect FTP Settings."), Prompt::Kind::Warning, Prompt::Ok, QLatin1String(kHelpTopic));
         return;
     }
     TfrmFTPBrowse browser(this);

@@ -106,11 +106,11 @@ void TfrmFTPBrowse::setConnected(bool connected)
         m_select->setEnabled(true);
 }
 
-bool TfrmFTPBrowse::askMissing(QString& value, const QString& word)
+bool TfrmFTPBrowse::askMissing(QString& value, const QString& caption, const QString& label)
 {
     if (!value.trimmed().isEmpty())
         return true;
-    return m_input->ask(word, QStringLiteral("Enter the ") + word.toLower() + QLatin1Char('.'), value);
+    return m_input->ask(caption, label, value);
 }
 
 void TfrmFTPBrowse::fail(const Ftp::Result& result, const QString& subject)
@@ -130,8 +130,9 @@ void TfrmFTPBrowse::connectToServer()
 {
     if (m_ftp || m_busy)
         return;
-    if (!askMissing(server, QStringLiteral("Hostname")) || !askMissing(userName, QStringLiteral("User ID")) ||
-        !askMissing(password, QStringLiteral("Password")))
+    if (!askMissing(server, tr("Hostname"), tr("Enter the hostname.")) ||
+        !askMissing(userName, tr("User ID"), tr("Enter the user id.")) ||
+        !askMissing(password, tr("Password"), tr("Enter the password.")))
         return;
     if (server.trimmed().isEmpty()) {
         Prompt::message(BrowseErrorMessage({}, {}, true), Prompt::Kind::Error);
@@ -212,8 +213,7 @@ void TfrmFTPBrowse::makeDir()
     if (!m_ftp)
         return;
     QString name;
-    if (!m_input->ask(QStringLiteral("Create Directory"), QStringLiteral("Enter new directory name:"), name) ||
-        name.trimmed().isEmpty())
+    if (!m_input->ask(tr("Create Directory"), tr("Enter new directory name:"), name) || name.trimmed().isEmpty())
         return;
     const std::string folder = fromQ(m_folder + name.trimmed());
     Ftp::Result r;
@@ -230,8 +230,8 @@ void TfrmFTPBrowse::removeDir()
     QListWidgetItem* item = lbDirs->currentItem();
     if (!m_ftp || !item || item->text() == QStringLiteral(".."))
         return;
-    if (Prompt::message(QStringLiteral("Are you sure you want to remove ") + item->text() + QStringLiteral(" ?"),
-                        Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
+    if (Prompt::message(tr("Are you sure you want to remove %1 ?").arg(item->text()), Prompt::Kind::Confirmation,
+                        Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     const std::string folder = fromQ(m_folder + item->text());
     Ftp::Result r;

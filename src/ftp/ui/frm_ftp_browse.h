@@ -40,7 +40,8 @@ protected:
     void done(int result) override;
 
 private:
-    bool askMissing(QString& value, const QString& word);
+    // Asks for an empty account field with the input box; false when cancelled.
+    bool askMissing(QString& value, const QString& caption, const QString& label);
     void requestListing();
     void fail(const Ftp::Result& result, const QString& subject);
     void setConnected(bool connected);

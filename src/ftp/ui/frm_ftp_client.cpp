@@ -220,7 +220,7 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
     connect(m_up, &QPushButton::clicked, this, [this] { ListFolder(QStringLiteral("..")); });
     connect(m_mkdir, &QPushButton::clicked, this, [this] {
         QString name;
-        if (Prompt::input(QStringLiteral("Make new directory"), QStringLiteral("Name"), name))
+        if (Prompt::input(tr("Make new directory"), tr("Name"), name))
             MakeDir(name);
     });
     connect(m_rmdir, &QPushButton::clicked, this, [this] {
@@ -530,7 +530,7 @@ void TfrmFTPClient::dropFolder(const QString& localFolder)
     if (!info.isDir() || !ensureSession())
         return;
     const QString path = info.absoluteFilePath();
-    if (Prompt::message(QStringLiteral("Upload folder %1 and all files of this folder?").arg(QDir::toNativeSeparators(path)),
+    if (Prompt::message(tr("Upload folder %1 and all files of this folder?").arg(QDir::toNativeSeparators(path)),
                         Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
         return;
     // A folder that exists remotely already is simply uploaded into.

@@ -8,12 +8,14 @@
 #include "generation/ui/form_choose_dw_project.h"
 #include "generation/ui/form_generation_progress.h"
 #include "generation/ui/form_wizard_door_way.h"
+#include "generation/ui/generation_error_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/text.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -68,7 +70,8 @@ bool DoorwayKeywords::add(QLineEdit* box, QListWidget* list)
         return false;
     for (int k = 0; k < list->count(); ++k) {
         if (list->item(k)->text().compare(typed, Qt::CaseInsensitive) == 0) {
-            Prompt::message(QStringLiteral("Duplicated keyword."), Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(QCoreApplication::translate("DoorwayKeywords", "Duplicated keyword."),
+                            Prompt::Kind::Warning, Prompt::Ok);
             return false;
         }
     }
@@ -297,13 +300,13 @@ void TFormDoorWay::Generate()
     m_siteUrl->setText(toQ(m_generator->inputs().siteUrl));
     m_dwUrl->setText(toQ(m_generator->inputs().doorwayUrl));
     if (check == DoorwayGenerator::Check::NoTemplates) {
-        Prompt::message(QStringLiteral("No templates. Cannot generate doorway pages."), Prompt::Kind::Error, Prompt::Ok,
+        Prompt::message(tr("No templates. Cannot generate doorway pages."), Prompt::Kind::Error, Prompt::Ok,
                         kHelpUsing);
         return;
     }
     if (check == DoorwayGenerator::Check::NoDirectory) {
-        Prompt::message(QStringLiteral("Directory does not exist. Check the 'Save to local directory' field."),
-                        Prompt::Kind::Error, Prompt::Ok, kHelpUsing);
+        Prompt::message(tr("Directory does not exist. Check the 'Save to local directory' field."), Prompt::Kind::Error,
+                        Prompt::Ok, kHelpUsing);
         return;
     }
     runGeneration();
@@ -337,16 +340,16 @@ void TFormDoorWay::runGeneration()
             QString failure;
             if (!g.inputs().upload) {
                 if (!g.savePages(g.inputs().localPath))
-                    failure = toQ(g.error());
+                    failure = GenerationErrorText(g.failure());
             } else {
                 // A private folder per run: nobody else can put files into what
                 // gets uploaded, and it goes with everything in it when the
                 // upload window closes.
                 QTemporaryDir folder;
                 if (!folder.isValid()) {
-                    failure = QStringLiteral("Cannot create a temporary folder for the upload.");
+                    failure = tr("Cannot create a temporary folder for the upload.");
                 } else if (!g.savePages(fromQ(folder.path()))) {
-                    failure = toQ(g.error());
+                    failure = GenerationErrorText(g.failure());
                 } else {
                     progress.hide();
                     openUploader(folder.path() + QLatin1Char('/'), this);
@@ -361,8 +364,8 @@ void TFormDoorWay::runGeneration()
                     progress.advance(1);
                 }
             }
-        } else if (!g.error().empty()) {
-            Prompt::message(toQ(g.error()), Prompt::Kind::Error, Prompt::Ok);
+        } else if (!g.failure().empty()) {
+            Prompt::message(GenerationErrorText(g.failure()), Prompt::Kind::Error, Prompt::Ok);
         }
         m_generate->setEnabled(true);
         if (setGenerateEnabled)

@@ -32,7 +32,7 @@ TFormReportSender::TFormReportSender(const QString& caption, const QString& addr
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (!IsSenderAddress(fromQ(m_address->text()))) {
-            Prompt::message(QStringLiteral("Incorrect email address"), Prompt::Kind::Warning, Prompt::Ok);
+            Prompt::message(tr("Incorrect email address"), Prompt::Kind::Warning, Prompt::Ok);
             return;
         }
         accept();

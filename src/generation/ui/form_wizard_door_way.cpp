@@ -185,23 +185,23 @@ bool TFormWizardDoorWay::checkStep()
     switch (step()) {
     case 1:
         if (m_title->text().isEmpty())
-            return warn(QStringLiteral("Please fill in site title."), m_title);
+            return warn(tr("Please fill in site title."), m_title);
         break;
     case 2:
         if (m_phrases->toPlainText().isEmpty())
-            return warn(QStringLiteral("Please fill in at least one phrase."), m_phrases);
+            return warn(tr("Please fill in at least one phrase."), m_phrases);
         break;
     case 3:
         if (m_keywords->count() == 0)
-            return warn(QStringLiteral("Please fill in at least one keyword."), m_keyword);
+            return warn(tr("Please fill in at least one keyword."), m_keyword);
         break;
     case 4:
         if (m_siteUrl->text().isEmpty() || m_dwUrl->text().isEmpty())
-            return warn(QStringLiteral("Please fill in URL(s)."), m_siteUrl->text().isEmpty() ? m_siteUrl : m_dwUrl);
+            return warn(tr("Please fill in URL(s)."), m_siteUrl->text().isEmpty() ? m_siteUrl : m_dwUrl);
         break;
     case 5:
         if (m_dir->isChecked() && (m_path->text().trimmed().isEmpty() || !QDir(m_path->text()).exists()))
-            return warn(QStringLiteral("Directory does not exist. Check the 'Save to local directory' field."), m_path);
+            return warn(tr("Directory does not exist. Check the 'Save to local directory' field."), m_path);
         break;
     default: break;
     }

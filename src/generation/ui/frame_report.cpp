@@ -9,6 +9,7 @@
 #include "generation/ui/form_generation_progress.h"
 #include "generation/ui/form_report_sender.h"
 #include "generation/ui/form_report_warning.h"
+#include "generation/ui/generation_error_text.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
@@ -265,24 +266,24 @@ bool TFrameReport::validate(bool& html, bool& text, bool& email, QString& target
 {
     target = m_folder->text();
     if (IsReportsFolder(fromQ(target), fromQ(Paths::reports()))) {
-        Prompt::message(QStringLiteral("The Reports folder is reserved for the program's needs.\n\rYou may not "
-                                       "generate reports into it.\n\rUse the YourReport folder."),
+        Prompt::message(tr("The Reports folder is reserved for the program's needs.\n\rYou may not "
+                           "generate reports into it.\n\rUse the YourReport folder."),
                         Prompt::Kind::Warning, Prompt::Ok, kHelp);
         return false;
     }
     if (m_reports->currentRow() < 0) {
-        Prompt::message(QStringLiteral("Choose Report."), Prompt::Kind::Warning, Prompt::Ok, kHelp);
+        Prompt::message(tr("Choose Report."), Prompt::Kind::Warning, Prompt::Ok, kHelp);
         return false;
     }
     html = m_html->isChecked();
     text = m_text->isChecked();
     email = m_email->isChecked();
     if (!html && !text && !email) {
-        Prompt::message(QStringLiteral("Choose report type."), Prompt::Kind::Warning, Prompt::Ok, kHelp);
+        Prompt::message(tr("Choose report type."), Prompt::Kind::Warning, Prompt::Ok, kHelp);
         return false;
     }
     if ((text || html) && !QDir(target.trimmed()).exists()) {
-        if (Prompt::message(QStringLiteral("Directory does not exist. Create it?"), Prompt::Kind::Warning,
+        if (Prompt::message(tr("Directory does not exist. Create it?"), Prompt::Kind::Warning,
                             Prompt::Yes | Prompt::No) != Prompt::Yes)
             return false;
         QDir().mkpath(target.trimmed());
@@ -290,21 +291,18 @@ bool TFrameReport::validate(bool& html, bool& text, bool& email, QString& target
     if (email) {
         const QStringList lines = recipients();
         if (lines.isEmpty()) {
-            Prompt::message(QStringLiteral("Fill out field 'Send E-Mail reports to'."), Prompt::Kind::Error, Prompt::Ok,
-                            kHelp);
+            Prompt::message(tr("Fill out field 'Send E-Mail reports to'."), Prompt::Kind::Error, Prompt::Ok, kHelp);
             return false;
         }
         for (const QString& line : lines) {
             if (!CheckRecipients({fromQ(line)}, nullptr)) {
-                Prompt::message(QStringLiteral("Incorrect E-mail address: <") + line + QStringLiteral(">"),
-                                Prompt::Kind::Warning, Prompt::Ok);
+                Prompt::message(tr("Incorrect E-mail address: <%1>").arg(line), Prompt::Kind::Warning, Prompt::Ok);
                 return false;
             }
         }
     }
     if (html && !m_logo->text().trimmed().isEmpty() && !QFileInfo(m_logo->text()).isFile()) {
-        Prompt::message(QStringLiteral("File : '") + m_logo->text() + QStringLiteral("' does not exist."),
-                        Prompt::Kind::Error, Prompt::Ok);
+        Prompt::message(tr("File : '%1' does not exist.").arg(m_logo->text()), Prompt::Kind::Error, Prompt::Ok);
         m_logo->setFocus();
         return false;
     }
@@ -377,7 +375,7 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
     g.setCancelTest([&progress] { return progress.cancelled(); });
     connect(&progress, &TFormGenerationProgress::cancelRequested, &progress,
             [&g] { g.templateHost().script().requestCancel(); });
-    auto fail = [&g] { Prompt::message(toQ(g.error()), Prompt::Kind::Error, Prompt::Ok); };
+    auto fail = [&g] { Prompt::message(GenerationErrorText(g.failure()), Prompt::Kind::Error, Prompt::Ok); };
     const ReportKindInfo& info = reportKindInfo(kind);
 
     std::string report;
@@ -439,8 +437,7 @@ bool TFrameReport::sendMail(TFormGenerationProgress& progress, ReportGenerator& 
     Smtp::Server server;
     if (!ReportMailServer(systemField("SMTPSer"), fromQ(QString::fromStdString(systemField("SMTPPort")).trimmed()),
                           systemField("SMTPUSER"), systemField("SMTPPASS"), server)) {
-        Prompt::message(QStringLiteral("SMTP port not given. See System options."), Prompt::Kind::Error, Prompt::Ok,
-                        kHelp);
+        Prompt::message(tr("SMTP port not given. See System options."), Prompt::Kind::Error, Prompt::Ok, kHelp);
         return false;
     }
     std::vector<std::string> to;
@@ -470,8 +467,8 @@ bool TFrameReport::sendMail(TFormGenerationProgress& progress, ReportGenerator& 
     delete worker;
     disconnect(cancel);
     if (!ok && !progress.cancelled()) {
-        if (Prompt::message(QStringLiteral("Problem sending email! Please enter your SMTP settings"),
-                            Prompt::Kind::Warning, Prompt::Ok | Prompt::Cancel) == Prompt::Ok) {
+        if (Prompt::message(tr("Problem sending email! Please enter your SMTP settings"), Prompt::Kind::Warning,
+                            Prompt::Ok | Prompt::Cancel) == Prompt::Ok) {
             TfrmSystem options(this);
             options.exec();
         }
