@@ -19,7 +19,7 @@ def save(tree, path):
     body = ET.tostring(tree.getroot(), encoding="unicode")
     with open(path, "w", encoding="utf-8") as out:
         out.write('<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')
-        out.write(body)
+        out.write(body.replace(" />", "/>"))
         out.write("\n")
 
 

@@ -9,9 +9,9 @@
     </message>
     <message>
         <source>The scheduler for this program is already running.
-<byte value="xd" />You can close scheduler and use internal scheduler of the program.</source>
+<byte value="xd"/>You can close scheduler and use internal scheduler of the program.</source>
         <translation>Der Planer dieses Programms läuft bereits.
-<byte value="xd" />Sie können den Planer schließen und den internen Planer des Programms verwenden.</translation>
+<byte value="xd"/>Sie können den Planer schließen und den internen Planer des Programms verwenden.</translation>
     </message>
     <message>
         <source>One copy of this program already running.</source>
@@ -19,13 +19,13 @@
     </message>
     <message>
         <source>Please close some programs and re-open this program again.
-<byte value="xd" />You do not have enough available resources on this computer to run this program.
-<byte value="xd" />You have &lt;res&gt;% free System resources
-<byte value="xd" />You need at least 30% System resources</source>
+<byte value="xd"/>You do not have enough available resources on this computer to run this program.
+<byte value="xd"/>You have &lt;res&gt;% free System resources
+<byte value="xd"/>You need at least 30% System resources</source>
         <translation>Bitte schließen Sie einige Programme und öffnen Sie dieses Programm erneut.
-<byte value="xd" />Auf diesem Computer sind nicht genügend Ressourcen frei, um dieses Programm auszuführen.
-<byte value="xd" />Es sind &lt;res&gt;% Systemressourcen frei.
-<byte value="xd" />Benötigt werden mindestens 30% Systemressourcen.</translation>
+<byte value="xd"/>Auf diesem Computer sind nicht genügend Ressourcen frei, um dieses Programm auszuführen.
+<byte value="xd"/>Es sind &lt;res&gt;% Systemressourcen frei.
+<byte value="xd"/>Benötigt werden mindestens 30% Systemressourcen.</translation>
     </message>
     <message>
         <source>The program cannot start: %1</source>
@@ -40,9 +40,9 @@
         <translation>Möchten Sie den externen Planer jetzt starten?</translation>
     </message>
     <message>
-        <source>You need download scheduler program<byte value="xd" />
+        <source>You need download scheduler program<byte value="xd"/>
 Please go to Updater and click on button</source>
-        <translation>Sie müssen das Planerprogramm herunterladen.<byte value="xd" />
+        <translation>Sie müssen das Planerprogramm herunterladen.<byte value="xd"/>
 Öffnen Sie bitte den Updater und klicken Sie auf die Schaltfläche.</translation>
     </message>
     <message>
@@ -179,8 +179,8 @@ eintragen</translation>
 %1</translation>
     </message>
     <message>
-        <source>Restore completed from %1<byte value="xd" />Must reboot the main program </source>
-        <translation>Wiederherstellung abgeschlossen aus %1<byte value="xd" />Das Hauptprogramm muss neu gestartet werden </translation>
+        <source>Restore completed from %1<byte value="xd"/>Must reboot the main program </source>
+        <translation>Wiederherstellung abgeschlossen aus %1<byte value="xd"/>Das Hauptprogramm muss neu gestartet werden </translation>
     </message>
     <message>
         <source>Do you want to terminate the connection?</source>
@@ -374,7 +374,7 @@ Generator</translation>
         <translation>Doorways</translation>
     </message>
     <message>
-        <source>Create "keyword stuffed pages", that attract search engines to your site!</source>
+        <source>Create &quot;keyword stuffed pages&quot;, that attract search engines to your site!</source>
         <translation>Erstellen Sie „mit Keywords gefüllte Seiten“, die Suchmaschinen auf Ihre Website lenken!</translation>
     </message>
     <message>
@@ -382,7 +382,7 @@ Generator</translation>
         <translation>Analyse</translation>
     </message>
     <message>
-        <source>Analyze a competitor's site to determine how they are getting a top listing.</source>
+        <source>Analyze a competitor&apos;s site to determine how they are getting a top listing.</source>
         <translation>Analysieren Sie die Website eines Mitbewerbers, um herauszufinden, wie sie einen Spitzenplatz erreicht.</translation>
     </message>
     <message>
@@ -390,7 +390,7 @@ Generator</translation>
         <translation>Meta-Tags</translation>
     </message>
     <message>
-        <source>Add Meta Tag's to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
+        <source>Add Meta Tag&apos;s to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
         <translation>Fügen Sie Ihren Webseiten Meta-Tags hinzu. Das hilft Suchmaschinen, Ihre Website einzustufen. (vor dem Eintragen empfohlen)</translation>
     </message>
     <message>

@@ -9,9 +9,9 @@
     </message>
     <message>
         <source>The scheduler for this program is already running.
-<byte value="xd" />You can close scheduler and use internal scheduler of the program.</source>
+<byte value="xd"/>You can close scheduler and use internal scheduler of the program.</source>
         <translation>El programador de este programa ya se está ejecutando.
-<byte value="xd" />Puede cerrar el programador y usar el programador interno del programa.</translation>
+<byte value="xd"/>Puede cerrar el programador y usar el programador interno del programa.</translation>
     </message>
     <message>
         <source>One copy of this program already running.</source>
@@ -19,13 +19,13 @@
     </message>
     <message>
         <source>Please close some programs and re-open this program again.
-<byte value="xd" />You do not have enough available resources on this computer to run this program.
-<byte value="xd" />You have &lt;res&gt;% free System resources
-<byte value="xd" />You need at least 30% System resources</source>
+<byte value="xd"/>You do not have enough available resources on this computer to run this program.
+<byte value="xd"/>You have &lt;res&gt;% free System resources
+<byte value="xd"/>You need at least 30% System resources</source>
         <translation>Cierre algunos programas y vuelva a abrir este programa.
-<byte value="xd" />Este equipo no tiene recursos suficientes disponibles para ejecutar este programa.
-<byte value="xd" />Tiene un &lt;res&gt;% de recursos del sistema libres
-<byte value="xd" />Necesita al menos un 30% de recursos del sistema</translation>
+<byte value="xd"/>Este equipo no tiene recursos suficientes disponibles para ejecutar este programa.
+<byte value="xd"/>Tiene un &lt;res&gt;% de recursos del sistema libres
+<byte value="xd"/>Necesita al menos un 30% de recursos del sistema</translation>
     </message>
     <message>
         <source>The program cannot start: %1</source>
@@ -40,9 +40,9 @@
         <translation>¿Desea iniciar ahora el programador externo?</translation>
     </message>
     <message>
-        <source>You need download scheduler program<byte value="xd" />
+        <source>You need download scheduler program<byte value="xd"/>
 Please go to Updater and click on button</source>
-        <translation>Debe descargar el programa programador.<byte value="xd" />
+        <translation>Debe descargar el programa programador.<byte value="xd"/>
 Vaya al Actualizador y haga clic en el botón.</translation>
     </message>
     <message>
@@ -179,8 +179,8 @@ de pago</translation>
 %1</translation>
     </message>
     <message>
-        <source>Restore completed from %1<byte value="xd" />Must reboot the main program </source>
-        <translation>Restauración completada desde %1<byte value="xd" />Debe reiniciar el programa principal </translation>
+        <source>Restore completed from %1<byte value="xd"/>Must reboot the main program </source>
+        <translation>Restauración completada desde %1<byte value="xd"/>Debe reiniciar el programa principal </translation>
     </message>
     <message>
         <source>Do you want to terminate the connection?</source>
@@ -374,7 +374,7 @@ puerta</translation>
         <translation>Páginas puerta</translation>
     </message>
     <message>
-        <source>Create "keyword stuffed pages", that attract search engines to your site!</source>
+        <source>Create &quot;keyword stuffed pages&quot;, that attract search engines to your site!</source>
         <translation>¡Cree «páginas repletas de palabras clave» que atraigan a los buscadores a su sitio!</translation>
     </message>
     <message>
@@ -382,7 +382,7 @@ puerta</translation>
         <translation>Analizador</translation>
     </message>
     <message>
-        <source>Analyze a competitor's site to determine how they are getting a top listing.</source>
+        <source>Analyze a competitor&apos;s site to determine how they are getting a top listing.</source>
         <translation>Analice el sitio de un competidor para saber cómo consigue una de las primeras posiciones.</translation>
     </message>
     <message>
@@ -390,7 +390,7 @@ puerta</translation>
         <translation>Metaetiquetas</translation>
     </message>
     <message>
-        <source>Add Meta Tag's to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
+        <source>Add Meta Tag&apos;s to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
         <translation>Añada metaetiquetas a sus páginas web. Así ayudará a los buscadores a clasificar su sitio web. (recomendado antes de dar de alta)</translation>
     </message>
     <message>

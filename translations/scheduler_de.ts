@@ -4,14 +4,43 @@
 <context>
     <name>DialUp</name>
     <message>
-        <source>Can&apos;t establish connection!</source>
+        <source>Can't establish connection!</source>
         <translation>Die Verbindung kann nicht hergestellt werden!</translation>
+    </message>
+</context>
+<context>
+    <name>DialUpWarningDialog</name>
+    <message>
+        <source>Your current Internet settings do not allow to connect to the Internet.<byte value="xd"/>
+Press the Dialer button to run Dialer.<byte value="xd"/>
+Press the Continue button if the connection is done through LAN.<byte value="xd"/>
+Or Exit if you want to exit the program.</source>
+        <translation>Ihre aktuellen Interneteinstellungen erlauben keine Verbindung mit dem Internet.<byte value="xd"/>
+Klicken Sie auf Einwählen, um die Einwahl zu starten.<byte value="xd"/>
+Klicken Sie auf Weiter, wenn die Verbindung über ein LAN besteht.<byte value="xd"/>
+Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Dialer</source>
+        <translation>Einwählen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
     <name>SchedulerService</name>
     <message>
-        <source>Can&apos;t write %1: %2</source>
+        <source>Can't write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -19,7 +48,7 @@
         <translation>systemctl --user enable %1 ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>Can&apos;t remove the scheduler&apos;s start-up entry.</source>
+        <source>Can't remove the scheduler's start-up entry.</source>
         <translation>Der Autostart-Eintrag des Planers kann nicht entfernt werden.</translation>
     </message>
 </context>
@@ -41,14 +70,14 @@
         <translation>Wählen Sie ein Projekt aus</translation>
     </message>
     <message>
-        <source>Project &quot;%1&quot; is already scheduled for submission!</source>
-        <translation>Das Projekt &quot;%1&quot; ist bereits zur Eintragung eingeplant!</translation>
+        <source>Project "%1" is already scheduled for submission!</source>
+        <translation>Das Projekt "%1" ist bereits zur Eintragung eingeplant!</translation>
     </message>
 </context>
 <context>
     <name>TFrameSheduler</name>
     <message>
-        <source>Sorry - can&apos;t locate. Try again.</source>
+        <source>Sorry - can't locate. Try again.</source>
         <translation>Leider nicht gefunden. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -56,12 +85,12 @@
         <translation>Möchten Sie die Aufgabe löschen?</translation>
     </message>
     <message>
-        <source>Project &quot;%1&quot; is already scheduled for submission!</source>
-        <translation>Das Projekt &quot;%1&quot; ist bereits zur Eintragung eingeplant!</translation>
+        <source>Project "%1" is already scheduled for submission!</source>
+        <translation>Das Projekt "%1" ist bereits zur Eintragung eingeplant!</translation>
     </message>
     <message>
-        <source>You did not select a Category for &quot;%1&quot;, please select one now</source>
-        <translation>Sie haben für &quot;%1&quot; keine Kategorie ausgewählt, bitte wählen Sie jetzt eine aus</translation>
+        <source>You did not select a Category for "%1", please select one now</source>
+        <translation>Sie haben für "%1" keine Kategorie ausgewählt, bitte wählen Sie jetzt eine aus</translation>
     </message>
     <message>
         <source>Junk e-mail</source>
@@ -74,6 +103,21 @@
     <message>
         <source>Aborted</source>
         <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmShedDialer</name>
+    <message>
+        <source>Dial-Up</source>
+        <translation>DFÜ-Verbindung</translation>
+    </message>
+    <message>
+        <source>Connection: %1</source>
+        <translation>Verbindung: %1</translation>
+    </message>
+    <message>
+        <source>Stop dialing</source>
+        <translation>Einwahl abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "record_store/store_hooks.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 void installStoreBridge()
@@ -22,6 +23,7 @@ void installStoreBridge()
         return Prompt::message(toQ(text), promptKind, promptButtons) == Prompt::Ok ? StoreHooks::Answer::Ok
                                                                                    : StoreHooks::Answer::Cancel;
     };
+    hooks.translate = [](const char* text) { return fromQ(QCoreApplication::translate("TableStore", text)); };
     hooks.pump = [] { Pump::processEvents(); };
     hooks.exitProgram = [](int code) { AppExit::request(code); };
     const QString point = QLocale().decimalPoint();

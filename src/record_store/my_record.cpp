@@ -32,7 +32,7 @@ void TMyRecord::setEndOf(int index, uint32_t end)
 TMyRecord::TMyRecord(std::shared_ptr<const TMetaRecord> meta) : TMyRecord(std::move(meta), Blank{})
 {
     if (m_count < m_meta->FieldCount())
-        storeMessage("ERROR! Unknown field type");
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "ERROR! Unknown field type")));
     initValues();
 }
 

@@ -249,7 +249,7 @@ void TMySimpleTable::resetCurrent()
 TMyField* TMySimpleTable::Fields(int index)
 {
     if (!m_current) {
-        storeMessage("ERROR !  Table is empty.");
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "ERROR !  Table is empty.")));
         return nullptr;
     }
     if (index < 0 || index >= m_current->FieldCount() || index >= static_cast<int>(m_fieldObjects.size()))
@@ -260,7 +260,7 @@ TMyField* TMySimpleTable::Fields(int index)
 TMyField* TMySimpleTable::FieldByName(std::string_view name)
 {
     if (!m_current) {
-        storeMessage("ERROR !  Table is empty.");
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "ERROR !  Table is empty.")));
         return nullptr;
     }
     int index = m_meta->IndexOf(name);
@@ -385,7 +385,7 @@ void TMySimpleTable::Post()
 {
     switch (m_state) {
     case dsBrowse:
-        storeMessage("Error! Table isnt in Adding or Editing mode");
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "Error! Table isnt in Adding or Editing mode")));
         return;
     case dsInsert: {
         ensureSlots();

@@ -35,11 +35,12 @@ int parseNumberLine(std::string_view text)
     return value;
 }
 
-void reportIoError(const std::string& action, const std::string& path, const std::string& systemMessage)
+// `action` is a template taking the path, such as "Can't save %1".
+void reportIoError(const char* action, const std::string& path, const std::string& systemMessage)
 {
-    const std::string what = systemMessage + "\r" + action + path;
-    if (storePrompt(what + ", report this error?", StoreHooks::Kind::Error, StoreHooks::Buttons::OkCancel) ==
-        StoreHooks::Answer::Ok)
+    const std::string what = systemMessage + "\r" + storeText(action, {path});
+    if (storePrompt(storeText(QT_TRANSLATE_NOOP("TableStore", "%1, report this error?"), {what}),
+                    StoreHooks::Kind::Error, StoreHooks::Buttons::OkCancel) == StoreHooks::Answer::Ok)
         storeReportToSupport(what);
 }
 
@@ -129,7 +130,7 @@ int TMyTable::parseContent(std::string&& content, bool checkOnly)
     // Once per file, not once per record: a table of many records must not
     // become as many message boxes.
     if (m_meta->KnownCount() < fieldCount && count > 0)
-        storeMessage("ERROR! Unknown field type");
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "ERROR! Unknown field type")));
 
     const bool complete = takeRows(std::move(content), dataStart, count);
     if (RecordCount() > 0) {
@@ -155,36 +156,38 @@ bool TMyTable::LoadFromFile(const std::string& path)
     std::string error;
     const bool large = tooLarge(path);
     if (!large && !ReadWholeFile(path, content, error)) {
-        reportIoError("Can't load ", path, error);
+        reportIoError(QT_TRANSLATE_NOOP("TableStore", "Can't load %1"), path, error);
         return false;
     }
     m_fileName = path;
 
     try {
         if (large)
-            throw EPDBFile("Error! Invalid file " + path, path);
+            throw EPDBFile(storeText(QT_TRANSLATE_NOOP("TableStore", "Error! Invalid file %1"), {path}), path);
         dropFinalLineEnd(content);
         ScrambleBytes(content.data(), content.size());
         const int code = parseContent(std::move(content), false);
         if (code == kCheckBadRecord)
-            throw EPDBFile("Error! Invalid file " + path, path);
+            throw EPDBFile(storeText(QT_TRANSLATE_NOOP("TableStore", "Error! Invalid file %1"), {path}), path);
         if (code != kCheckOk)
-            throw EPDBFile("Error! Invalid file (header) \" " + path + " \".", path);
+            throw EPDBFile(storeText(QT_TRANSLATE_NOOP("TableStore", "Error! Invalid file (header) \" %1 \"."), {path}),
+                           path);
     } catch (const EPDBFile& e) {
         const std::string bak = BakPath(path);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(bak, ec))
             throw;
-        if (storePrompt(std::string(e.what()) + "\r" + "Replace " + path + " from backup file?",
+        if (storePrompt(std::string(e.what()) + "\r" +
+                            storeText(QT_TRANSLATE_NOOP("TableStore", "Replace %1 from backup file?"), {path}),
                         StoreHooks::Kind::Error, StoreHooks::Buttons::OkCancel) != StoreHooks::Answer::Ok)
             return false;
         if (!CopyFileAtomically(bak, path, error)) {
             // Not restored: say so instead of asking for a restart that would
             // meet the same damaged file.
-            reportIoError("Can't save ", path, error);
+            reportIoError(QT_TRANSLATE_NOOP("TableStore", "Can't save %1"), path, error);
             return false;
         }
-        storeMessage("Must reboot the application!");
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "Must reboot the application!")));
         storeExit(0);
         return false;
     }
@@ -287,13 +290,14 @@ bool TMyTable::SaveToFile(const std::string& path)
     const WriteFailure failure = WriteFileAtomically(
         path,
         [this](std::FILE* file) {
-            return writeImage([file](const char* data, size_t size) {
-                return std::fwrite(data, 1, size, file) == size;
-            });
+            return writeImage(
+                [file](const char* data, size_t size) { return std::fwrite(data, 1, size, file) == size; });
         },
         true, error);
     if (failure != WriteFailure::None) {
-        reportIoError(failure == WriteFailure::Close ? "Can't close " : "Can't save ", path, error);
+        reportIoError(failure == WriteFailure::Close ? QT_TRANSLATE_NOOP("TableStore", "Can't close %1")
+                                                     : QT_TRANSLATE_NOOP("TableStore", "Can't save %1"),
+                      path, error);
         return false;
     }
     // The table itself is safe on disk now; a failed refresh of the copy

@@ -100,7 +100,7 @@ bool CreateTableFile(std::string_view tableName, const std::string& dir)
     const std::string lower = LowerCaseAscii(tableName);
     const TMetaRecord* schema = BuiltInSchema(tableName);
     if (!schema) {
-        storeMessage("ERROR! Unknown table " + lower);
+        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "ERROR! Unknown table %1"), {lower}));
         return false;
     }
     TMyTable table(schema);

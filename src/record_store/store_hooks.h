@@ -1,7 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+
+// Marks a text the user may see, for the translation tools; the text itself is
+// unchanged. The store's texts are templates with %1, %2 ... for their values.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
 
 // The record store reaches the user only through these hooks. The application
 // installs window-based ones at start-up; tests and tools install scripted ones.
@@ -22,6 +30,8 @@ struct StoreHooks {
     std::function<void(int code)> exitProgram;
     // Sends an error report to support; may stay empty.
     std::function<void(const std::string& text)> reportToSupport;
+    // Translates a text template (context "TableStore"); may stay empty.
+    std::function<std::string(const char* text)> translate;
     // The user's decimal separator, used when a real number is written as text.
     char decimalSeparator = '.';
 };
@@ -35,5 +45,8 @@ void resetStoreHooks();
 StoreHooks::Answer storePrompt(const std::string& text, StoreHooks::Kind kind,
                                StoreHooks::Buttons buttons = StoreHooks::Buttons::Ok);
 void storeMessage(const std::string& text);
+// A text template, translated when a translator is installed, with %1..%9
+// replaced by the values in one pass (a value's own "%1" stays as it is).
+std::string storeText(const char* text, std::initializer_list<std::string_view> values = {});
 void storeExit(int code);
 void storeReportToSupport(const std::string& text);

@@ -16,7 +16,8 @@ struct DialUpStart {
     std::unique_ptr<TAutoDialer> dialer;
 };
 
-inline const QString kDialUpWarningText = QStringLiteral(
+inline constexpr const char* kDialUpWarningText = QT_TRANSLATE_NOOP(
+    "DialUpWarningDialog",
     "Your current Internet settings do not allow to connect to the Internet.\r\n"
     "Press the Dialer button to run Dialer.\r\n"
     "Press the Continue button if the connection is done through LAN.\r\n"

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,13 @@ TEST_F(SystemOptionsTest, CloseWritesRegistryAndSystemRow)
     }
     for (const char* name : {"cbRunDialer", "cbRunNews", "cbAskActivateScheduler", "cbStartUpWizard"})
         toggle(name);
+    EXPECT_FALSE(child<QComboBox>("cbSchedulerDialEntry")->isEnabled());
+    toggle("cbSchedulerDial");
+    ASSERT_TRUE(child<QComboBox>("cbSchedulerDialEntry")->isEnabled());
+    child<QComboBox>("cbSchedulerDialEntry")->setCurrentText(QStringLiteral(" Provider "));
+    toggle("cbSchedulerDialSync");
+    QDir().mkpath(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots"));
+    m_dialog->grab().save(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/system_options.png"));
     child<QComboBox>("cbSpeedConnection")->setCurrentIndex(TfrmSystem::speedItems().indexOf(QStringLiteral("Cable")));
     clickClose();
 
@@ -181,6 +189,9 @@ TEST_F(SystemOptionsTest, CloseWritesRegistryAndSystemRow)
         {"AskActivateInternalScheduler", QStringLiteral("1")},
         {"ShowStartUpWizardAgain", QStringLiteral("0")},
         {"SpeedConnection", QStringLiteral("Cable")},
+        {"SchedulerDial", QStringLiteral("1")},
+        {"SchedulerDialEntry", QStringLiteral("Provider")},
+        {"SchedulerDialSync", QStringLiteral("1")},
     };
     for (const auto& [name, value] : registry)
         EXPECT_EQ(reg(name), value) << name;

@@ -205,6 +205,29 @@ TEST(TableFile, BackupRestoresTheFileAndEndsTheProgramOnOk)
     EXPECT_EQ(readBytes(path), good);
 }
 
+// With a translator installed the store's texts are translated as templates
+// and the values go in afterwards, once: a path holding "%1" stays as it is.
+TEST(TableFile, TextsAreTranslatedAsTemplatesBeforeTheValuesGoIn)
+{
+    TempDir dir;
+    ScriptedHooks hooks;
+    storeHooks().translate = [](const char* text) {
+        const std::string t(text);
+        if (t == "Error! Invalid file %1")
+            return std::string("Fehler! Ungültige Datei %1");
+        if (t == "Replace %1 from backup file?")
+            return std::string("%1 aus der Sicherung ersetzen?");
+        return t;
+    };
+    const std::string path = dir.file("100%1 keyword.pdb");
+    writeBytes(path, fileImage("A\0"s "1\0"s "\r\n5\r\n3\r\n" "one\0"s "two\0"s));
+    writeBytes(dir.file("100%1 keyword.bak"), fileImage(kExampleContent));
+    TMyTable table;
+    EXPECT_FALSE(table.LoadFromFile(path));
+    ASSERT_EQ(hooks.shown.size(), 1u);
+    EXPECT_EQ(hooks.shown[0].text, "Fehler! Ungültige Datei " + path + "\r" + path + " aus der Sicherung ersetzen?");
+}
+
 TEST(TableFile, CancelKeepsWhatWasReadAndTheFile)
 {
     TempDir dir;

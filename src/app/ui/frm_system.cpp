@@ -1,6 +1,7 @@
 #include "app/ui/frm_system.h"
 
 #include "app/data.h"
+#include "platform/dial_up.h"
 #include "platform/core/regex.h"
 #include "platform/prompt.h"
 #include "platform/registry.h"
@@ -157,12 +158,28 @@ QWidget* TfrmSystem::buildInternetPage()
     m_speed->addItems(speedItems());
     m_runDialer = makeCheck(connectionBox, QStringLiteral("Run dialer"), "cbRunDialer");
     m_showDialer = makeCheck(connectionBox, QStringLiteral("Automatically select active connection"), "cbShowDialer");
+    // Scheduled runs may dial their own connection first (the "Dial-Up" window).
+    m_schedulerDial = makeCheck(connectionBox, QStringLiteral("Dial before scheduled runs"), "cbSchedulerDial");
+    m_schedulerDialEntry = new QComboBox(connectionBox);
+    m_schedulerDialEntry->setObjectName(QStringLiteral("cbSchedulerDialEntry"));
+    m_schedulerDialEntry->setEditable(true);
+    m_schedulerDialEntry->addItems(DialUp::create()->entries());
+    m_schedulerDialSync = makeCheck(connectionBox, QStringLiteral("Synchronous dialing"), "cbSchedulerDialSync");
+    connect(m_schedulerDial, &QCheckBox::toggled, this, [this](bool on) {
+        m_schedulerDialEntry->setEnabled(on);
+        m_schedulerDialSync->setEnabled(on);
+    });
     auto* connectionForm = new QFormLayout(connectionBox);
     auto* speedLabel = new QLabel(QStringLiteral("Transfer rate"), connectionBox);
     speedLabel->setBuddy(m_speed);
     connectionForm->addRow(speedLabel, m_speed);
     connectionForm->addRow(m_runDialer);
     connectionForm->addRow(m_showDialer);
+    connectionForm->addRow(m_schedulerDial);
+    auto* entryLabel = new QLabel(QStringLiteral("Connection"), connectionBox);
+    entryLabel->setBuddy(m_schedulerDialEntry);
+    connectionForm->addRow(entryLabel, m_schedulerDialEntry);
+    connectionForm->addRow(m_schedulerDialSync);
 
     auto* mailBox = new QGroupBox(QStringLiteral("E-mail"), page);
     m_smtpServer = makeEdit(mailBox, "edSMTPSer");
@@ -248,6 +265,11 @@ void TfrmSystem::loadSettings()
     m_quickSubmit->setChecked(registryFlag(QStringLiteral("QuickSubmit")));
     m_runDialer->setChecked(registryFlag(QStringLiteral("RunDialer")));
     m_showDialer->setChecked(registryFlag(QStringLiteral("ShowDialer")));
+    m_schedulerDial->setChecked(registryFlag(QStringLiteral("SchedulerDial")));
+    m_schedulerDialEntry->setCurrentText(Registry::value(QStringLiteral("SchedulerDialEntry")));
+    m_schedulerDialSync->setChecked(registryFlag(QStringLiteral("SchedulerDialSync")));
+    m_schedulerDialEntry->setEnabled(m_schedulerDial->isChecked());
+    m_schedulerDialSync->setEnabled(m_schedulerDial->isChecked());
     m_runTips->setChecked(registryFlag(QStringLiteral("RunTips")));
     m_runNews->setChecked(registryFlag(QStringLiteral("RunNews")));
     m_dontAskScheduler->setChecked(registryFlag(QStringLiteral("AskActivateInternalScheduler")));
@@ -323,6 +345,9 @@ void TfrmSystem::saveSettings()
     Registry::setValue(QStringLiteral("FromName"), m_fromName->text());
     Registry::setValue(QStringLiteral("RunDialer"), flagText(m_runDialer->isChecked()));
     Registry::setValue(QStringLiteral("ShowDialer"), flagText(m_showDialer->isChecked()));
+    Registry::setValue(QStringLiteral("SchedulerDial"), flagText(m_schedulerDial->isChecked()));
+    Registry::setValue(QStringLiteral("SchedulerDialEntry"), m_schedulerDialEntry->currentText().trimmed());
+    Registry::setValue(QStringLiteral("SchedulerDialSync"), flagText(m_schedulerDialSync->isChecked()));
     Registry::setValue(QStringLiteral("RunTips"), flagText(m_runTips->isChecked()));
     Registry::setValue(QStringLiteral("RunNews"), flagText(m_runNews->isChecked()));
     Registry::setValue(QStringLiteral("AskActivateInternalScheduler"), flagText(m_dontAskScheduler->isChecked()));

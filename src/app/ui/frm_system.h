@@ -63,6 +63,9 @@ private:
     QComboBox* m_speed = nullptr;
     QCheckBox* m_runDialer = nullptr;
     QCheckBox* m_showDialer = nullptr;
+    QCheckBox* m_schedulerDial = nullptr;
+    QComboBox* m_schedulerDialEntry = nullptr;
+    QCheckBox* m_schedulerDialSync = nullptr;
     QLineEdit* m_smtpServer = nullptr;
     QLineEdit* m_smtpPort = nullptr;
     QLineEdit* m_smtpUser = nullptr;

@@ -18,13 +18,13 @@ int g_testAsked = 0;
 DialUpWarningDialog::DialUpWarningDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgDialUpWarning"));
-    setWindowTitle(QStringLiteral("Warning"));
+    setWindowTitle(tr("Warning"));
 
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size, size));
     icon->setAlignment(Qt::AlignTop);
-    auto* text = new QLabel(QString(kDialUpWarningText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    auto* text = new QLabel(tr(kDialUpWarningText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     text->setObjectName(QStringLiteral("lblWarning"));
 
     auto* box = new QDialogButtonBox(this);
@@ -37,9 +37,9 @@ DialUpWarningDialog::DialUpWarningDialog(QWidget* parent) : QDialog(parent)
         });
         return b;
     };
-    addButton(QStringLiteral("Dialer"), "btnDialer", DialUpWarningChoice::Dialer)->setDefault(true);
-    addButton(QStringLiteral("Continue"), "btnContinue", DialUpWarningChoice::Continue);
-    addButton(QStringLiteral("Exit"), "btnExit", DialUpWarningChoice::Exit);
+    addButton(tr("Dialer"), "btnDialer", DialUpWarningChoice::Dialer)->setDefault(true);
+    addButton(tr("Continue"), "btnContinue", DialUpWarningChoice::Continue);
+    addButton(tr("Exit"), "btnExit", DialUpWarningChoice::Exit);
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
