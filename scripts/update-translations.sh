@@ -4,7 +4,8 @@
 # Each part of the program has its own pair of files; the main window's texts
 # (its own and the tools' entries in *_tools.cpp) are in app_main.
 # Afterwards `scripts/ts_fill.py --missing translations/<part>_de.ts` lists what
-# still needs a translation.
+# still needs a translation. With part names as arguments (app_main, spider ...)
+# only those parts are updated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LUPDATE=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
@@ -23,9 +24,18 @@ folder() {
   find "$1" \( -name '*.cpp' -o -name '*.h' \) ! -name '*_tools.cpp' | sort
 }
 
+wanted() {
+  [ ${#PARTS[@]} -eq 0 ] && return 0
+  local p
+  for p in "${PARTS[@]}"; do [ "$p" = "$1" ] && return 0; done
+  return 1
+}
+PARTS=("$@")
+
 update() {
   local part=$1
   shift
+  wanted "$part" || return 0
   local language code
   for language in de_DE:de es_ES:es; do
     code=${language##*:}
