@@ -71,7 +71,11 @@ bool TSpiderThread::stopRequested()
 
 void TSpiderThread::report(Target target, const std::string& text, bool wait)
 {
-    const QString value = toQ(text);
+    report(target, toQ(text), wait);
+}
+
+void TSpiderThread::report(Target target, const QString& value, bool wait)
+{
     QMetaObject::invokeMethod(
         this,
         [this, target, value] {
@@ -90,13 +94,21 @@ void TSpiderThread::report(Target target, const std::string& text, bool wait)
         wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
 }
 
+QString TSpiderThread::errorLine(const std::string& error)
+{
+    const std::string_view prefix = SpiderUrl::kErrorLinePrefix;
+    if (error.compare(0, prefix.size(), prefix) == 0)
+        return tr("URL with error: %1").arg(toQ(std::string_view(error).substr(prefix.size())));
+    return toQ(error);
+}
+
 std::string TSpiderThread::GetPrevURL(const std::string& url)
 {
     std::string error;
     std::string result = SpiderUrl::prevUrl(url, &error);
     if (!error.empty()) {
         m_returnValue.store(Errors);
-        report(Target::Error, error);
+        report(Target::Error, errorLine(error));
     }
     return result;
 }
@@ -115,7 +127,7 @@ void TSpiderThread::run()
     // The main thread takes each found URL before the crawl goes on, so the
     // lists keep the order of discovery.
     report(Target::AddUrl, m_settings.StartUrl, true);
-    report(Target::Status, "Processing...");
+    report(Target::Status, tr("Processing..."));
 
     // Depth first without recursion: a site of many thousand levels must not
     // exhaust the thread's stack.
@@ -160,8 +172,8 @@ std::vector<std::string> TSpiderThread::crawlPage(const std::string& url, int le
             // read; other pages of the copy may be missing without a word.
             if (!readLocal(url, page.base, text, path) && level == 1 && !isInterruptionRequested()) {
                 m_returnValue.store(Errors);
-                report(Target::Error, "Can't get " + (path.isEmpty() ? url : fromQ(QDir::toNativeSeparators(path))) +
-                                          " ! Will be skipped!");
+                report(Target::Error, tr("Can't get %1 ! Will be skipped!")
+                                          .arg(path.isEmpty() ? toQ(url) : QDir::toNativeSeparators(path)));
             }
         } else {
             text = download(url);
@@ -177,7 +189,7 @@ std::vector<std::string> TSpiderThread::crawlPage(const std::string& url, int le
             link = SpiderUrl::resolve(std::move(link), parts, page, m_settings.Extensions, &errors);
             for (const std::string& error : errors) {
                 m_returnValue.store(Errors);
-                report(Target::Error, error);
+                report(Target::Error, errorLine(error));
             }
             if (stopRequested())
                 return {};
@@ -196,11 +208,12 @@ std::vector<std::string> TSpiderThread::crawlPage(const std::string& url, int le
     } catch (const std::exception& e) {
         // A page that fails in an unforeseen way ends alone, said as such; the crawl goes on.
         m_returnValue.store(Errors);
-        report(Target::Error, std::string("An error occured while connecting server") + e.what());
+        //: %1 is the failure's own (English) text, glued to the sentence.
+        report(Target::Error, tr("An error occured while connecting server%1").arg(toQ(e.what())));
         return {};
     } catch (...) {
         m_returnValue.store(Errors);
-        report(Target::Error, "An error occured while connecting server");
+        report(Target::Error, tr("An error occured while connecting server"));
         return {};
     }
     return children;
@@ -208,7 +221,7 @@ std::vector<std::string> TSpiderThread::crawlPage(const std::string& url, int le
 
 std::string TSpiderThread::download(const std::string& url)
 {
-    report(Target::Host, "Processing host " + url);
+    report(Target::Host, tr("Processing host %1").arg(toQ(url)));
     if (stopRequested())
         return {};
     Http::Request request;
@@ -222,17 +235,25 @@ std::string TSpiderThread::download(const std::string& url)
     request.headers = {{"User-Agent", "Mozilla/4.0 (compatible; Zephlon spider)"}};
     Http::Response response = m_http->perform(request, &m_abort, [this](Http::Stage stage) {
         switch (stage) {
-        case Http::Stage::Resolving: report(Target::Status, "Resolving host"); break;
-        case Http::Stage::Connecting: report(Target::Status, "Connecting host"); break;
-        case Http::Stage::Connected: report(Target::Status, "Host connected"); break;
-        case Http::Stage::Receiving: report(Target::Status, "Retrieving data"); break;
+        case Http::Stage::Resolving:
+            report(Target::Status, tr("Resolving host"));
+            break;
+        case Http::Stage::Connecting:
+            report(Target::Status, tr("Connecting host"));
+            break;
+        case Http::Stage::Connected:
+            report(Target::Status, tr("Host connected"));
+            break;
+        case Http::Stage::Receiving:
+            report(Target::Status, tr("Retrieving data"));
+            break;
         }
     });
-    report(Target::Status, "Processing page");
+    report(Target::Status, tr("Processing page"));
     // An error status is a failed page, as the old client raised it.
     if (!response.completed() || response.status >= 400) {
         m_returnValue.store(isInterruptionRequested() ? Terminated : Errors);
-        report(Target::Error, "Can't get " + url + " ! Will be skipped!");
+        report(Target::Error, tr("Can't get %1 ! Will be skipped!").arg(toQ(url)));
         return {};
     }
     if (stopRequested())

@@ -66,6 +66,9 @@ protected:
 private:
     enum class Target { AddUrl, Status, Host, Error };
     void report(Target target, const std::string& text, bool wait = false);
+    void report(Target target, const QString& text, bool wait = false);
+    // An error line of SpiderUrl in the window's language.
+    static QString errorLine(const std::string& error);
     std::vector<std::string> crawlPage(const std::string& url, int level);
     // The local copy's file for a URL under the site base; `path` gets the
     // file looked for. False when there is no such file to read.

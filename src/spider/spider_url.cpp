@@ -162,7 +162,7 @@ std::string SpiderUrl::prevUrl(std::string_view url, std::string* error)
     const auto separators = std::count_if(url.begin(), url.end(), isSeparator);
     if (separators < 4) {
         if (error)
-            *error = concat("URL with error: ", url);
+            *error = concat(kErrorLinePrefix, url);
         return concat("!", url);
     }
     // Skip the trailing separator of the directory itself.

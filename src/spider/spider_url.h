@@ -31,6 +31,9 @@ public:
     static Parts parse(std::string_view url);
     static Context context(std::string_view url);
 
+    // How an error line starts; the URL follows.
+    static constexpr std::string_view kErrorLinePrefix = "URL with error: ";
+
     // The parent of a directory URL, or "!" + url when it has no parent; then
     // `error` (when given) gets the error line.
     static std::string prevUrl(std::string_view url, std::string* error);

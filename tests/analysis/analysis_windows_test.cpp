@@ -9,6 +9,7 @@
 #include "analysis/ui/frm_meta.h"
 #include "analysis/ui/tool_panels.h"
 #include "app/ui/frame_project_setting.h"
+#include "app/ui/start_up.h"
 #include "ftp/ftp_report.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/file_dialogs.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -453,5 +455,114 @@ TEST_F(AnalysisWindowTest, LanguageModulesTranslateTheMessages)
         EXPECT_FALSE(meta.loadFile(missing));
         EXPECT_EQ(Prompt::shownTexts(),
                   (QStringList{QString::fromUtf8(c.enterUrl), QString::fromUtf8(c.cannotOpen).arg(missing)}));
+    }
+}
+
+// A German language module beside the program turns the analysis windows to
+// German; the saved report and its suggested name stay English, and the
+// wizard still finds the settings boxes under their translated titles.
+TEST_F(AnalysisWindowTest, LanguageModuleTranslatesTheWindowsButNotTheSavedReport)
+{
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.path() + QStringLiteral("/zephlon.deu")));
+    const auto modules = StartUp::installLanguageModules(programDir.path() + QStringLiteral("/zephlon"));
+    ASSERT_EQ(modules.size(), 1u);
+    const QString file = tmp.path() + QStringLiteral("/page.htm");
+    WriteFile(file, kPage);
+    {
+        TAnalyzerPage page;
+        page.resize(900, 700);
+        page.show();
+        EXPECT_EQ(page.tabs()->tabText(0), QStringLiteral("Dichteanalyse"));
+        EXPECT_EQ(page.tabs()->tabText(1), QStringLiteral("Ergebnisse"));
+        EXPECT_EQ(page.findChild<QCheckBox*>(QStringLiteral("cbStopWords"))->text(),
+                  QStringLiteral("Mitgelieferte Stoppwortliste verwenden"));
+        page.grab().save(Screenshot("analyzer_settings_deu"));
+        page.main()->setAnalyzed(file, false);
+        page.main()->Button1Click();
+        ASSERT_EQ(page.tabs()->currentWidget(), page.results());
+        EXPECT_EQ(Column(page.results()->grid(1), 0).mid(0, 3),
+                  (QStringList{QStringLiteral("Wörter gesamt: 2 Vorkommen: 10"), QStringLiteral("Wort"),
+                               QStringLiteral("garden")}));
+        EXPECT_EQ(page.results()->entities()->item(1, 0)->text(), QStringLiteral("Titel"));
+        EXPECT_EQ(page.results()->label(0)->text(), QStringLiteral("Bericht für ") + file);
+        page.grab().save(Screenshot("analyzer_results_deu"));
+
+        const QString saved = tmp.path() + QStringLiteral("/bericht.txt");
+        FileDialogs::queueAnswer(saved);
+        page.results()->saveResults();
+        ASSERT_FALSE(FileDialogs::asked().empty());
+        const FileDialogs::Asked& asked = FileDialogs::asked().back();
+        EXPECT_EQ(asked.caption, QStringLiteral("[Erste Seite] - Bericht für ") + file);
+        EXPECT_EQ(asked.filter, QStringLiteral("Textdateien (*.txt)"));
+        QString suggested = QStringLiteral("Report for ") + file + QStringLiteral(".txt");
+        EXPECT_EQ(asked.directory, suggested.replace(u'/', u'_'));
+        const QList<QByteArray> lines = ReadFile(saved).split('\n');
+        ASSERT_GT(lines.size(), 6);
+        EXPECT_EQ(lines[0].trimmed(), "Report for " + file.toUtf8());
+        EXPECT_EQ(lines[2].trimmed(), QByteArray("Total Words: 2 Occurrences : 10"));
+        EXPECT_EQ(lines[3].trimmed(), QByteArray("Word           Count  Density"));
+        EXPECT_TRUE(ReadFile(saved).contains("Filtered Page Entities\r\n\r\nTitle:\r\nGarden Tools\r\n"));
+
+        TfmWizardAnalizer wizard(page.main());
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: Dichteanalyse - Schritt 1 von 5"));
+        wizard.findChild<QLineEdit*>(QStringLiteral("edFile"))->setText(file);
+        wizard.next();
+        wizard.next();
+        ASSERT_EQ(wizard.step(), 3);
+        auto* filters = wizard.findChild<QGroupBox*>(QStringLiteral("gbFilters"));
+        ASSERT_NE(filters, nullptr);
+        EXPECT_EQ(filters->title(), QStringLiteral("Filter"));
+        EXPECT_TRUE(filters->isVisible());
+        EXPECT_EQ(wizard.findChild<QPushButton*>(QStringLiteral("buttonNext"))->text(), QStringLiteral("Weiter"));
+        wizard.grab().save(Screenshot("analyzer_wizard_deu"));
+    }
+    {
+        TfrmMeta page;
+        TpnMetaTag panel;
+        page.setPanel(&panel);
+        page.resize(900, 600);
+        page.show();
+        EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("buttonLoad"))->text(),
+                  QStringLiteral("Original-HTML-Datei laden"));
+        EXPECT_EQ(panel.insertButton()->text(), QStringLiteral("Meta-Tags\neinfügen"));
+        page.grab().save(Screenshot("meta_tags_deu"));
+        panel.resize(500, 60);
+        panel.show();
+        panel.grab().save(Screenshot("meta_panel_deu"));
+
+        TFormWizardMTU wizard(&page, &page);
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: Meta-Tag-Werkzeug.  Schritt 1 von 6"));
+        wizard.grab().save(Screenshot("meta_wizard_file_deu"));
+        wizard.findChild<QLineEdit*>(QStringLiteral("edFile"))->setText(file);
+        wizard.next();
+        wizard.findChild<QLineEdit*>(QStringLiteral("edKeyword"))->setText(QStringLiteral("garden"));
+        wizard.findChild<QPushButton*>(QStringLiteral("buttonAdd"))->click();
+        wizard.next();
+        wizard.grab().save(Screenshot("meta_wizard_details_deu"));
+        wizard.next();
+        ASSERT_EQ(wizard.step(), 6);
+        EXPECT_EQ(wizard.findChild<QPushButton*>(QStringLiteral("buttonNext"))->text(),
+                  QStringLiteral("Fertig stellen"));
+        QCoreApplication::processEvents(); // the button takes the longer caption
+        wizard.grab().save(Screenshot("meta_wizard_finish_deu"));
+
+        TFormMetaUploader uploader(file, &page);
+        uploader.show();
+        EXPECT_EQ(uploader.windowTitle(), QStringLiteral("FTP-Upload"));
+        EXPECT_EQ(uploader.findChild<QLabel*>(QStringLiteral("lbStatus"))->text(),
+                  QStringLiteral("Keine aktive Verbindung"));
+        uploader.grab().save(Screenshot("meta_uploader_deu"));
+    }
+    {
+        TfrmExtact window;
+        window.show();
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Einstellungen auslesen"));
+        window.grab().save(Screenshot("extract_settings_deu"));
+        TFormWait wait(QStringLiteral("x"), nullptr);
+        EXPECT_EQ(wait.findChild<QPushButton*>(QStringLiteral("buttonCancel"))->text(), QStringLiteral("Abbrechen"));
     }
 }

@@ -4,6 +4,7 @@
 #include "app/data.h"
 #include "app/ui/fm_spider.h"
 #include "app/ui/frame_project_setting.h"
+#include "app/ui/start_up.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
@@ -403,6 +404,61 @@ TEST_F(SpiderPageTest, LanguageModulesTranslateTheRefusals)
         EXPECT_EQ(firstLines, (QStringList{QString::fromUtf8(c.noDirectory), QString::fromUtf8(c.noBaseUrl),
                                            QString::fromUtf8(c.zeroLinks)}));
     }
+}
+
+// A German language module beside the program turns the spider page, its
+// wizard and the crawl's lines to German; the project's data stays as it was.
+TEST_F(SpiderPageTest, LanguageModuleTranslatesThePageTheWizardAndTheCrawl)
+{
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.path() + QStringLiteral("/zephlon.deu")));
+    const auto modules = StartUp::installLanguageModules(programDir.path() + QStringLiteral("/zephlon"));
+    ASSERT_EQ(modules.size(), 1u);
+    // The page takes its texts when it is built: a new window, in German.
+    m_window.reset();
+    m_window = std::make_unique<TfmSpider>();
+    m_window->resize(1000, 700);
+    m_window->show();
+    QCoreApplication::processEvents();
+    m_page = qobject_cast<TFrameSpiderSubmiter*>(m_window->projectTab(TfmSpider::SpiderTab));
+    ASSERT_NE(m_page, nullptr);
+    m_window->openProjectTab(TfmSpider::SpiderTab, TfmSpider::Origin::ToolsMenu);
+
+    EXPECT_EQ(child<QAbstractButton>("btSpider")->text(), QStringLiteral("URL hinzufügen und spidern"));
+    EXPECT_EQ(child<QAbstractButton>("cbUseForeign")->text(), QStringLiteral("Fremde Links verfolgen"));
+    EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (gefundene Seiten: 0)"));
+    EXPECT_EQ(crawlRemote(), TSpiderThread::Errors);
+    EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (gefundene Seiten: 5)"));
+    EXPECT_EQ(m_window->statusText(0), QStringLiteral("Fehler. Vorgang beendet!"));
+    EXPECT_EQ(m_page->errorLines(),
+              QStringList{
+                  QStringLiteral("%1 kann nicht abgerufen werden und wird übersprungen!").arg(site("/missing.html"))});
+    EXPECT_TRUE(m_window->spiderUrls()->contains(site("/a.html")));
+    ASSERT_EQ(Data->FAssign->RecordCount(), 1);
+    EXPECT_EQ(Data->FAssign->Records(0)->FieldByName("Name")->AsString(), "*.html");
+    m_window->grab().save(screenshot("spider_page_deu"));
+
+    {
+        TFormWizardSpider wizard(m_page, m_page);
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: Spider.  Schritt 1 von 5"));
+        EXPECT_EQ(child<QAbstractButton>("btNext", &wizard)->text(), QStringLiteral("Weiter"));
+        wizard.grab().save(screenshot("spider_wizard_1_deu"));
+        wizard.next();
+        wizard.grab().save(screenshot("spider_wizard_2_deu"));
+        wizard.next();
+        wizard.grab().save(screenshot("spider_wizard_3_deu"));
+        wizard.next();
+        EXPECT_EQ(wizard.currentPage(), TFormWizardSpider::PropertiesPage);
+        wizard.grab().save(screenshot("spider_wizard_4_deu"));
+        wizard.next();
+        EXPECT_EQ(child<QAbstractButton>("btNext", &wizard)->text(), QStringLiteral("Fertig stellen"));
+        QCoreApplication::processEvents(); // the button takes the longer caption
+        wizard.grab().save(screenshot("spider_wizard_5_deu"));
+    }
+    // The window goes before its language module does.
+    m_window.reset();
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TFormMetaUploader::TFormMetaUploader(const QString& localPath, QWidget* parent)
     : QDialog(parent), m_localPath(localPath), m_report(new TFtpReport(this))
 {
     setObjectName(QStringLiteral("FormMetaUploader"));
-    setWindowTitle(QStringLiteral("FTP Uploader"));
+    setWindowTitle(tr("FTP Uploader"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     const auto edit = [this](const char* name) {
@@ -49,17 +49,17 @@ TFormMetaUploader::TFormMetaUploader(const QString& localPath, QWidget* parent)
     m_user = edit("edUser");
     m_password = edit("edPassword");
     m_password->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Host:"), m_host);
-    form->addRow(QStringLiteral("Port:"), m_port);
-    form->addRow(QStringLiteral("Path:"), m_path);
-    form->addRow(QStringLiteral("User name:"), m_user);
-    form->addRow(QStringLiteral("Password:"), m_password);
+    form->addRow(tr("Host:"), m_host);
+    form->addRow(tr("Port:"), m_port);
+    form->addRow(tr("Path:"), m_path);
+    form->addRow(tr("User name:"), m_user);
+    form->addRow(tr("Password:"), m_password);
     layout->addLayout(form);
     auto* options = new QHBoxLayout;
-    m_passive = new QCheckBox(QStringLiteral("Passive"), this);
+    m_passive = new QCheckBox(tr("Passive"), this);
     m_passive->setObjectName(QStringLiteral("cbPassive"));
     m_passive->setChecked(true);
-    m_binary = new QCheckBox(QStringLiteral("Binary"), this);
+    m_binary = new QCheckBox(tr("Binary"), this);
     m_binary->setObjectName(QStringLiteral("cbBinary"));
     m_binary->setChecked(true);
     options->addWidget(m_passive);
@@ -72,30 +72,30 @@ TFormMetaUploader::TFormMetaUploader(const QString& localPath, QWidget* parent)
     auto* errorsLayout = new QVBoxLayout(errorsPage);
     m_errors = new QListWidget(errorsPage);
     m_errors->setObjectName(QStringLiteral("lbErrors"));
-    auto* clear = new QPushButton(QStringLiteral("Clear"), errorsPage);
+    auto* clear = new QPushButton(tr("Clear"), errorsPage);
     errorsLayout->addWidget(m_errors);
     errorsLayout->addWidget(clear, 0, Qt::AlignRight);
-    tabs->addTab(errorsPage, QStringLiteral("Error list"));
+    tabs->addTab(errorsPage, tr("Error list"));
     layout->addWidget(tabs);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pbProgress"));
     layout->addWidget(m_progress);
     auto* statusBar = new QHBoxLayout;
-    m_status = new QLabel(QStringLiteral("No active connection"), this);
+    m_status = new QLabel(tr("No active connection"), this);
     m_status->setObjectName(QStringLiteral("lbStatus"));
-    m_information = new QLabel(QStringLiteral("Information"), this);
+    m_information = new QLabel(tr("Information"), this);
     m_information->setObjectName(QStringLiteral("lbInformation"));
     statusBar->addWidget(m_status, 1);
     statusBar->addWidget(m_information, 2);
     layout->addLayout(statusBar);
 
     auto* buttons = new QHBoxLayout;
-    auto* populate = new QPushButton(QStringLiteral("Populate From Projects"), this);
+    auto* populate = new QPushButton(tr("Populate From Projects"), this);
     populate->setObjectName(QStringLiteral("buttonPopulate"));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    auto* uploadButton = new QPushButton(QStringLiteral("Upload"), this);
+    auto* help = new QPushButton(tr("Help"), this);
+    auto* uploadButton = new QPushButton(tr("Upload"), this);
     uploadButton->setObjectName(QStringLiteral("buttonUpload"));
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("buttonCancel"));
     buttons->addWidget(populate);
     buttons->addWidget(help);
@@ -131,8 +131,8 @@ TFormMetaUploader::~TFormMetaUploader() = default;
 void TFormMetaUploader::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_status->setText(QStringLiteral("No active connection"));
-    m_information->setText(QStringLiteral("Information"));
+    m_status->setText(tr("No active connection"));
+    m_information->setText(tr("Information"));
     m_errors->clear();
     m_progress->reset();
     m_host->setText(CurrentProjectField("FTPUrl"));
@@ -140,9 +140,9 @@ void TFormMetaUploader::showEvent(QShowEvent* event)
     m_path->setText(CurrentProjectField("FTPPath"));
     m_user->setText(CurrentProjectField("FtpUser"));
     m_password->setText(CurrentProjectField("FTPPasswd"));
-    m_host->setPlaceholderText(QStringLiteral("Example: ftp.example.com"));
+    m_host->setPlaceholderText(tr("Example: ftp.example.com"));
     m_port->setPlaceholderText(QStringLiteral("21"));
-    m_path->setPlaceholderText(QStringLiteral("Example: /home/webdocs"));
+    m_path->setPlaceholderText(tr("Example: /home/webdocs"));
 }
 
 void TFormMetaUploader::populateFromProject(const QString& id)

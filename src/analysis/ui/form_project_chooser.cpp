@@ -4,6 +4,7 @@
 #include "app/modal_flag.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -37,7 +38,7 @@ QString ChooseProject(QWidget* parent)
     if (!Data || !Data->Project)
         return QStringLiteral("-1");
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Choose project"));
+    dialog.setWindowTitle(QCoreApplication::translate("ProjectChooser", "Choose project"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* list = new QListWidget(&dialog);
     TMySimpleTable& projects = *Data->Project;

@@ -14,13 +14,13 @@ TFormWait::TFormWait(const QString& text, std::function<void(TFormWait*)> work, 
     : QDialog(parent), m_work(std::move(work))
 {
     setObjectName(QStringLiteral("FormWait"));
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(tr("Information"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     m_text = new QLabel(text, this);
     m_text->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_text);
-    m_button = new QPushButton(QStringLiteral("Cancel"), this);
+    m_button = new QPushButton(tr("Cancel"), this);
     m_button->setObjectName(QStringLiteral("buttonCancel"));
     layout->addWidget(m_button, 0, Qt::AlignCenter);
     connect(m_button, &QPushButton::clicked, this, &TFormWait::cancel);

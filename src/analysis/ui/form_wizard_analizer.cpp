@@ -20,13 +20,14 @@ namespace {
 
 const QString kTopic = QStringLiteral("Keyword_density_analyzer_wizard.html");
 
-// One step page showing only the named group boxes of the settings copy.
-QWidget* StepOf(TfmAnalizMain* copy, const QStringList& titles, QWidget* extra = nullptr)
+// One step page showing only the named group boxes of the settings copy
+// (by object name: the titles are translated).
+QWidget* StepOf(TfmAnalizMain* copy, const QStringList& names, QWidget* extra = nullptr)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     for (QGroupBox* box : copy->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
-        if (titles.contains(box->title())) {
+        if (names.contains(box->objectName())) {
             box->setParent(page);
             layout->addWidget(box);
         }
@@ -48,8 +49,8 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
     // Step 1: the addresses.
     auto* first = new QWidget;
     auto* form = new QFormLayout(first);
-    m_url = new QRadioButton(QStringLiteral("URL"), first);
-    m_local = new QRadioButton(QStringLiteral("Local File"), first);
+    m_url = new QRadioButton(tr("URL"), first);
+    m_local = new QRadioButton(tr("Local File"), first);
     auto* kind = new QButtonGroup(this);
     kind->addButton(m_url);
     kind->addButton(m_local);
@@ -57,8 +58,8 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
     m_analyzeUrl->setObjectName(QStringLiteral("edAnalyzeURL"));
     m_file = new QLineEdit(first);
     m_file->setObjectName(QStringLiteral("edFile"));
-    m_compareUrlChoice = new QRadioButton(QStringLiteral("URL"), first);
-    m_compareLocalChoice = new QRadioButton(QStringLiteral("Local File"), first);
+    m_compareUrlChoice = new QRadioButton(tr("URL"), first);
+    m_compareLocalChoice = new QRadioButton(tr("Local File"), first);
     auto* compareKind = new QButtonGroup(this);
     compareKind->addButton(m_compareUrlChoice);
     compareKind->addButton(m_compareLocalChoice);
@@ -69,15 +70,15 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(m_url);
     kinds->addWidget(m_local);
-    form->addRow(QStringLiteral("Analyze a page by:"), kinds);
-    form->addRow(QStringLiteral("URL:"), m_analyzeUrl);
-    form->addRow(QStringLiteral("Local file:"), m_file);
+    form->addRow(tr("Analyze a page by:"), kinds);
+    form->addRow(tr("URL:"), m_analyzeUrl);
+    form->addRow(tr("Local file:"), m_file);
     auto* compareKinds = new QHBoxLayout;
     compareKinds->addWidget(m_compareUrlChoice);
     compareKinds->addWidget(m_compareLocalChoice);
-    form->addRow(QStringLiteral("Compare with (optional):"), compareKinds);
-    form->addRow(QStringLiteral("URL:"), m_urlCompare);
-    form->addRow(QStringLiteral("Local file:"), m_fileCompare);
+    form->addRow(tr("Compare with (optional):"), compareKinds);
+    form->addRow(tr("URL:"), m_urlCompare);
+    form->addRow(tr("Local file:"), m_fileCompare);
     const auto choose = [](QRadioButton* urlChoice, QLineEdit* url, QLineEdit* file) {
         url->clear();
         file->clear();
@@ -93,8 +94,8 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
     m_copy = new TfmAnalizMain(nullptr, this);
     m_copy->hide();
     m_copy->setSettings(page->settings());
-    m_steps->addWidget(StepOf(m_copy, {QStringLiteral("Analyze")}));
-    auto* defaults = new QPushButton(QStringLiteral("Default"));
+    m_steps->addWidget(StepOf(m_copy, {QStringLiteral("gbAnalyze")}));
+    auto* defaults = new QPushButton(tr("Default"));
     defaults->setObjectName(QStringLiteral("buttonDefault"));
     connect(defaults, &QPushButton::clicked, this, [this] {
         TAnalyzerSettings s = m_copy->settings();
@@ -103,11 +104,11 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
         s.length = 2;
         m_copy->setSettings(s);
     });
-    m_steps->addWidget(StepOf(m_copy, {QStringLiteral("Filters")}, defaults));
-    m_steps->addWidget(StepOf(m_copy, {QStringLiteral("Listed words")}));
+    m_steps->addWidget(StepOf(m_copy, {QStringLiteral("gbFilters")}, defaults));
+    m_steps->addWidget(StepOf(m_copy, {QStringLiteral("gbListedWords")}));
     auto* last = new QWidget;
     auto* lastLayout = new QVBoxLayout(last);
-    m_run = new QCheckBox(QStringLiteral("Run Density Analyzer"), last);
+    m_run = new QCheckBox(tr("Run Density Analyzer"), last);
     m_run->setObjectName(QStringLiteral("cbRun"));
     m_run->setChecked(true);
     lastLayout->addWidget(m_run);
@@ -115,12 +116,12 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
     m_steps->addWidget(last);
 
     auto* buttons = new QHBoxLayout;
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    m_back = new QPushButton(QStringLiteral("Back"), this);
+    auto* help = new QPushButton(tr("Help"), this);
+    m_back = new QPushButton(tr("Back"), this);
     m_back->setObjectName(QStringLiteral("buttonBack"));
-    m_next = new QPushButton(QStringLiteral("Next"), this);
+    m_next = new QPushButton(tr("Next"), this);
     m_next->setObjectName(QStringLiteral("buttonNext"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(m_back);
@@ -148,10 +149,9 @@ int TfmWizardAnalizer::step() const
 
 void TfmWizardAnalizer::updateCaption()
 {
-    setWindowTitle(QStringLiteral("Wizard: Density analyzer - Step ") + QString::number(step()) +
-                   QStringLiteral(" of 5"));
+    setWindowTitle(tr("Wizard: Density analyzer - Step %1 of 5").arg(step()));
     m_back->setEnabled(step() > 1);
-    m_next->setText(step() == 5 ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(step() == 5 ? tr("Finish") : tr("Next"));
 }
 
 bool TfmWizardAnalizer::checkAddresses()

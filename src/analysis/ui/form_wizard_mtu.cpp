@@ -74,17 +74,17 @@ TFormWizardMTU::TFormWizardMTU(TfrmMeta* page, QWidget* parent) : QDialog(parent
     QVBoxLayout* l = nullptr;
 
     // 1: the file.
-    QWidget* first = Step(QStringLiteral("Choose the HTML file whose meta tags you want to rewrite."), l);
+    QWidget* first = Step(tr("Choose the HTML file whose meta tags you want to rewrite."), l);
     auto* fileRow = new QHBoxLayout;
     m_file = new QLineEdit(first);
     m_file->setObjectName(QStringLiteral("edFile"));
-    auto* browse = Button(QStringLiteral("Browse..."), QStringLiteral("buttonBrowse"), first);
+    auto* browse = Button(tr("Browse..."), QStringLiteral("buttonBrowse"), first);
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(browse);
     l->addLayout(fileRow);
-    m_fill = new QCheckBox(QStringLiteral("Fill Meta Tag Attributes with existing values"), first);
+    m_fill = new QCheckBox(tr("Fill Meta Tag Attributes with existing values"), first);
     m_fill->setObjectName(QStringLiteral("cbFill"));
-    m_showOriginal = new QCheckBox(QStringLiteral("Show me a preview of the revised page."), first);
+    m_showOriginal = new QCheckBox(tr("Show me a preview of the revised page."), first);
     m_showOriginal->setObjectName(QStringLiteral("cbShowOriginal"));
     l->addWidget(m_fill);
     l->addWidget(m_showOriginal);
@@ -92,17 +92,17 @@ TFormWizardMTU::TFormWizardMTU(TfrmMeta* page, QWidget* parent) : QDialog(parent
     m_steps->addWidget(first);
 
     // 2: the loaded file.
-    QWidget* second = Step(QStringLiteral("The HTML file as loaded."), l);
+    QWidget* second = Step(tr("The HTML file as loaded."), l);
     m_original = Preview(QStringLiteral("meOriginal"), second);
     l->addWidget(m_original, 1);
     m_steps->addWidget(second);
 
     // 3: keywords.
-    QWidget* third = Step(QStringLiteral("Enter the keywords of the page, one at a time."), l);
+    QWidget* third = Step(tr("Enter the keywords of the page, one at a time."), l);
     auto* addRow = new QHBoxLayout;
     m_keyword = new QLineEdit(third);
     m_keyword->setObjectName(QStringLiteral("edKeyword"));
-    m_add = Button(QStringLiteral("Add"), QStringLiteral("buttonAdd"), third);
+    m_add = Button(tr("Add"), QStringLiteral("buttonAdd"), third);
     m_add->setEnabled(false);
     addRow->addWidget(m_keyword, 1);
     addRow->addWidget(m_add);
@@ -112,9 +112,9 @@ TFormWizardMTU::TFormWizardMTU(TfrmMeta* page, QWidget* parent) : QDialog(parent
     m_keywords->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->addWidget(m_keywords, 1);
     auto* kwButtons = new QHBoxLayout;
-    m_delete = Button(QStringLiteral("Delete"), QStringLiteral("buttonDelete"), third);
+    m_delete = Button(tr("Delete"), QStringLiteral("buttonDelete"), third);
     m_delete->setEnabled(false);
-    auto* populateKeywords = Button(QStringLiteral("Populate from Projects"), QStringLiteral("buttonPopulateKeywords"), third);
+    auto* populateKeywords = Button(tr("Populate from Projects"), QStringLiteral("buttonPopulateKeywords"), third);
     kwButtons->addWidget(m_delete);
     kwButtons->addWidget(populateKeywords);
     kwButtons->addStretch();
@@ -122,24 +122,24 @@ TFormWizardMTU::TFormWizardMTU(TfrmMeta* page, QWidget* parent) : QDialog(parent
     m_steps->addWidget(third);
 
     // 4: author, description, options.
-    QWidget* fourth = Step(QStringLiteral("Enter the author and the description of the page."), l);
+    QWidget* fourth = Step(tr("Enter the author and the description of the page."), l);
     auto* form = new QFormLayout;
     m_author = new QLineEdit(fourth);
     m_author->setObjectName(QStringLiteral("edAuthor"));
     m_description = new QPlainTextEdit(fourth);
     m_description->setObjectName(QStringLiteral("meDescription"));
     m_description->setMaximumHeight(90);
-    form->addRow(QStringLiteral("Author:"), m_author);
-    form->addRow(QStringLiteral("Description:"), m_description);
+    form->addRow(tr("Author:"), m_author);
+    form->addRow(tr("Description:"), m_description);
     l->addLayout(form);
-    auto* populateRest = Button(QStringLiteral("Populate from Projects"), QStringLiteral("buttonPopulate"), fourth);
+    auto* populateRest = Button(tr("Populate from Projects"), QStringLiteral("buttonPopulate"), fourth);
     auto* populateRow = new QHBoxLayout;
     populateRow->addWidget(populateRest);
     populateRow->addStretch();
     l->addLayout(populateRow);
-    m_robots = new QCheckBox(QStringLiteral("Insert robots Meta Tags"), fourth);
+    m_robots = new QCheckBox(tr("Insert robots Meta Tags"), fourth);
     m_robots->setObjectName(QStringLiteral("cbRobots"));
-    m_showModified = new QCheckBox(QStringLiteral("Preview the HTML after inserting meta tags"), fourth);
+    m_showModified = new QCheckBox(tr("Preview the HTML after inserting meta tags"), fourth);
     m_showModified->setObjectName(QStringLiteral("cbShowModified"));
     l->addWidget(m_robots);
     l->addWidget(m_showModified);
@@ -147,18 +147,18 @@ TFormWizardMTU::TFormWizardMTU(TfrmMeta* page, QWidget* parent) : QDialog(parent
     m_steps->addWidget(fourth);
 
     // 5: the result.
-    QWidget* fifth = Step(QStringLiteral("The HTML file with the new meta tags."), l);
+    QWidget* fifth = Step(tr("The HTML file with the new meta tags."), l);
     m_modified = Preview(QStringLiteral("meModified"), fifth);
     l->addWidget(m_modified, 1);
     m_steps->addWidget(fifth);
 
     // 6: what to do with it.
-    QWidget* sixth = Step(QStringLiteral("What would you like to do with the revised page?"), l);
-    m_fillOnly = new QRadioButton(QStringLiteral("Only fill in the Meta Tag Utility fields"), sixth);
+    QWidget* sixth = Step(tr("What would you like to do with the revised page?"), l);
+    m_fillOnly = new QRadioButton(tr("Only fill in the Meta Tag Utility fields"), sixth);
     m_fillOnly->setObjectName(QStringLiteral("rbFillOnly"));
-    m_save = new QRadioButton(QStringLiteral("Save them to my Hard Drive, I will upload them later."), sixth);
+    m_save = new QRadioButton(tr("Save them to my Hard Drive, I will upload them later."), sixth);
     m_save->setObjectName(QStringLiteral("rbSave"));
-    m_upload = new QRadioButton(QStringLiteral("Upload them now to my web server.(recommended)"), sixth);
+    m_upload = new QRadioButton(tr("Upload them now to my web server.(recommended)"), sixth);
     m_upload->setObjectName(QStringLiteral("rbUpload"));
     l->addWidget(m_fillOnly);
     l->addWidget(m_save);
@@ -167,11 +167,11 @@ TFormWizardMTU::TFormWizardMTU(TfrmMeta* page, QWidget* parent) : QDialog(parent
     m_steps->addWidget(sixth);
 
     auto* buttons = new QHBoxLayout;
-    auto* help = Button(QStringLiteral("Help"), QStringLiteral("buttonHelp"), this);
-    m_back = Button(QStringLiteral("Back"), QStringLiteral("buttonBack"), this);
-    m_next = Button(QStringLiteral("Next"), QStringLiteral("buttonNext"), this);
+    auto* help = Button(tr("Help"), QStringLiteral("buttonHelp"), this);
+    m_back = Button(tr("Back"), QStringLiteral("buttonBack"), this);
+    m_next = Button(tr("Next"), QStringLiteral("buttonNext"), this);
     m_next->setDefault(true);
-    auto* cancel = Button(QStringLiteral("Cancel"), QStringLiteral("buttonCancel"), this);
+    auto* cancel = Button(tr("Cancel"), QStringLiteral("buttonCancel"), this);
     buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(m_back);
@@ -237,10 +237,9 @@ int TFormWizardMTU::step() const
 
 void TFormWizardMTU::updateCaption()
 {
-    setWindowTitle(QStringLiteral("Wizard: Meta Tag Utility.  Step ") + QString::number(step()) +
-                   QStringLiteral(" of ") + QString::number(kSteps));
+    setWindowTitle(tr("Wizard: Meta Tag Utility.  Step %1 of %2").arg(step()).arg(kSteps));
     m_back->setEnabled(step() > 1);
-    m_next->setText(step() == kSteps ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(step() == kSteps ? tr("Finish") : tr("Next"));
 }
 
 void TFormWizardMTU::goTo(int target)
@@ -252,8 +251,8 @@ void TFormWizardMTU::goTo(int target)
 
 void TFormWizardMTU::browse()
 {
-    const QString path = FileDialogs::openFile(this, QStringLiteral("Open"), m_file->text(),
-                                               QStringLiteral("HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)"));
+    const QString path = FileDialogs::openFile(this, tr("Open"), m_file->text(),
+                                               tr("HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)"));
     if (!path.isEmpty())
         m_file->setText(path);
 }

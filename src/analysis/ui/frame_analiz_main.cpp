@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -72,7 +73,11 @@ QTableWidget* MakeGrid(const QString& name, std::initializer_list<int> widths, Q
     return grid;
 }
 
-void SetRow(QTableWidget* grid, int row, const QStringList& cells, bool bold)
+// The role holding a cell's English text where the grid shows a translation:
+// the saved report is written in English whatever the window's language.
+constexpr int kReportTextRole = Qt::UserRole + 1;
+
+void SetRow(QTableWidget* grid, int row, const QStringList& cells, bool bold, const QStringList& english = {})
 {
     QFont font = grid->font();
     font.setBold(bold);
@@ -80,8 +85,31 @@ void SetRow(QTableWidget* grid, int row, const QStringList& cells, bool bold)
         auto* item = new QTableWidgetItem(cells[c]);
         item->setFont(font);
         item->setForeground(Qt::white);
+        if (c < english.size())
+            item->setData(kReportTextRole, english[c]);
         grid->setItem(row, c, item);
     }
+}
+
+// The heading of a saved report.
+QString ReportName(const QString& address)
+{
+    return QStringLiteral("Report for ") + address;
+}
+
+// The captions the analyzer gives its tables, shown translated in the grids.
+const char* const kTableCaptions[] = {
+    QT_TRANSLATE_NOOP("TfmResults", "Total Words: "),
+    QT_TRANSLATE_NOOP("TfmResults", "2 Word Phrases: "),
+    QT_TRANSLATE_NOOP("TfmResults", "3 Word Phrases: "),
+};
+
+QString CaptionText(const std::string& caption)
+{
+    for (const char* known : kTableCaptions)
+        if (caption == known)
+            return TfmResults::tr(known);
+    return toQ(caption);
 }
 
 QCheckBox* Check(const QString& text, const QString& name, QWidget* parent)
@@ -137,7 +165,7 @@ TfmResults::TfmResults(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_compareView, 3);
     m_entities = MakeGrid(QStringLiteral("sgEntities"), {700}, this);
     layout->addWidget(m_entities, 2);
-    m_save = new QPushButton(QStringLiteral("Save Results"), this);
+    m_save = new QPushButton(tr("Save Results"), this);
     m_save->setObjectName(QStringLiteral("buttonSaveResults"));
     layout->addWidget(m_save, 0, Qt::AlignRight);
     connect(m_save, &QPushButton::clicked, this, &TfmResults::saveResults);
@@ -172,7 +200,8 @@ void TfmResults::showSingle(const QString& address)
     m_compare = false;
     m_singleView->show();
     m_compareView->hide();
-    m_label1->setText(QStringLiteral("Report for ") + address);
+    m_label1->setText(tr("Report for %1").arg(address));
+    m_reports = {ReportName(address)};
     m_label2->clear();
     m_label2->hide();
 }
@@ -182,8 +211,9 @@ void TfmResults::showCompare(const QString& first, const QString& second)
     m_compare = true;
     m_singleView->hide();
     m_compareView->show();
-    m_label1->setText(QStringLiteral("Report for ") + first);
-    m_label2->setText(QStringLiteral("Report for ") + second);
+    m_label1->setText(tr("Report for %1").arg(first));
+    m_label2->setText(tr("Report for %1").arg(second));
+    m_reports = {ReportName(first), ReportName(second)};
     m_label2->show();
 }
 
@@ -192,8 +222,12 @@ void TfmResults::addTable(QTableWidget* grid, const TDensityTable& table)
     // The table starts at the grid's last (spare) row.
     int row = grid->rowCount() - 1;
     grid->setRowCount(row + 2 + static_cast<int>(table.rows.size()) + 1);
-    SetRow(grid, row++, {toQ(table.captionRow())}, true);
-    SetRow(grid, row++, {QStringLiteral("Word"), QStringLiteral("Count"), QStringLiteral("Density")}, true);
+    SetRow(grid, row++,
+           {tr("%1%2 Occurrences : %3")
+                .arg(CaptionText(table.caption), QString::number(table.shown), QString::number(table.total))},
+           true, {toQ(table.captionRow())});
+    SetRow(grid, row++, {tr("Word"), tr("Count"), tr("Density")}, true,
+           {QStringLiteral("Word"), QStringLiteral("Count"), QStringLiteral("Density")});
     for (const TDensityRow& r : table.rows)
         SetRow(grid, row++, {toQ(r.text), QString::number(r.count), toQ(r.density)}, false);
     grid->setRowCount(row + 1);
@@ -211,8 +245,8 @@ void TfmResults::fill(int mode, const TPageAnalysis& result)
         m_entities->setColumnWidth(0, 700);
         m_entities->setRowCount(7);
     }
-    const QStringList rows = {QStringLiteral("Filtered Page Entities"), QStringLiteral("Title"), toQ(result.title),
-                              QStringLiteral("MetaKeywords"),           toQ(result.keywords), QStringLiteral("MetaDescription"),
+    const QStringList rows = {tr("Filtered Page Entities"), tr("Title"),          toQ(result.title),
+                              tr("MetaKeywords"),           toQ(result.keywords), tr("MetaDescription"),
                               toQ(result.description)};
     for (int r = 0; r < rows.size(); ++r) {
         auto* item = new QTableWidgetItem(rows[r]);
@@ -241,7 +275,10 @@ QStringList TfmResults::ExportLines(const QString& label, const QTableWidget* gr
     QStringList lines{label, QString()};
     const auto cell = [](const QTableWidget* g, int r, int c) {
         const QTableWidgetItem* item = g->item(r, c);
-        return item ? item->text() : QString();
+        if (!item)
+            return QString();
+        const QVariant english = item->data(kReportTextRole);
+        return english.isValid() ? english.toString() : item->text();
     };
     for (int r = 0; r < grid->rowCount(); ++r)
         lines << Padded(cell(grid, r, 0), 15) + Padded(cell(grid, r, 1), 7) + cell(grid, r, 2);
@@ -257,14 +294,14 @@ void TfmResults::saveResults()
     // The single view exports its own grid, the two-page view one file per page.
     const int pages = m_compare ? 2 : 1;
     for (int page = 0; page < pages; ++page) {
-        const QString labelText = label(page)->text();
-        const QString caption = QStringLiteral("[") +
-                                (page == 0 ? QStringLiteral("First page") : QStringLiteral("Second page")) +
-                                QStringLiteral("] - ") + labelText;
+        // The file (its name included) is written in English; the dialog speaks the window's language.
+        const QString labelText = m_reports.value(page);
+        const QString caption =
+            (page == 0 ? tr("[First page] - %1") : tr("[Second page] - %1")).arg(label(page)->text());
         QString suggested = labelText + QStringLiteral(".txt");
         suggested.replace(QLatin1Char('/'), QLatin1Char('_'));
-        const QString path = FileDialogs::saveFile(this, caption, suggested, QStringLiteral("Text Files (*.txt)"),
-                                                   QStringLiteral("txt"));
+        const QString path =
+            FileDialogs::saveFile(this, caption, suggested, tr("Text Files (*.txt)"), QStringLiteral("txt"));
         if (path.isEmpty())
             continue;
         QFile file(path);
@@ -285,22 +322,23 @@ TfmAnalizMain::TfmAnalizMain(TfmResults* results, QWidget* parent) : QWidget(par
     setObjectName(QStringLiteral("fmAnalizMain1"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* pages = new QGroupBox(QStringLiteral("Pages"), this);
+    auto* pages = new QGroupBox(tr("Pages"), this);
+    pages->setObjectName(QStringLiteral("gbPages"));
     auto* pagesLayout = new QFormLayout(pages);
     m_analyze = new QLineEdit(pages);
     m_analyze->setObjectName(QStringLiteral("edAnalyzeURL"));
-    m_analyzeUrl = Radio(QStringLiteral("URL"), QStringLiteral("rbURLAnalyze"), pages);
-    m_analyzeLocal = Radio(QStringLiteral("Local"), QStringLiteral("rbLocalAnalyze"), pages);
+    m_analyzeUrl = Radio(tr("URL"), QStringLiteral("rbURLAnalyze"), pages);
+    m_analyzeLocal = Radio(tr("Local"), QStringLiteral("rbLocalAnalyze"), pages);
     m_analyzeLocal->setChecked(true);
     auto* row1 = new QHBoxLayout;
     row1->addWidget(m_analyze, 1);
     row1->addWidget(m_analyzeUrl);
     row1->addWidget(m_analyzeLocal);
-    pagesLayout->addRow(QStringLiteral("Analyze:"), row1);
+    pagesLayout->addRow(tr("Analyze:"), row1);
     m_compare = new QLineEdit(pages);
     m_compare->setObjectName(QStringLiteral("edCompare"));
-    m_compareUrl = Radio(QStringLiteral("URL"), QStringLiteral("rbURLOpt"), pages);
-    m_compareLocal = Radio(QStringLiteral("Local"), QStringLiteral("rbLocalOpt"), pages);
+    m_compareUrl = Radio(tr("URL"), QStringLiteral("rbURLOpt"), pages);
+    m_compareLocal = Radio(tr("Local"), QStringLiteral("rbLocalOpt"), pages);
     m_compareLocal->setChecked(true);
     auto* g1 = new QButtonGroup(this);
     g1->addButton(m_analyzeUrl);
@@ -312,10 +350,11 @@ TfmAnalizMain::TfmAnalizMain(TfmResults* results, QWidget* parent) : QWidget(par
     row2->addWidget(m_compare, 1);
     row2->addWidget(m_compareUrl);
     row2->addWidget(m_compareLocal);
-    pagesLayout->addRow(QStringLiteral("Compare with:"), row2);
+    pagesLayout->addRow(tr("Compare with:"), row2);
     layout->addWidget(pages);
 
-    auto* parts = new QGroupBox(QStringLiteral("Analyze"), this);
+    auto* parts = new QGroupBox(tr("Analyze"), this);
+    parts->setObjectName(QStringLiteral("gbAnalyze"));
     auto* partsLayout = new QGridLayout(parts);
     m_wordCount = new QComboBox(parts);
     m_wordCount->setObjectName(QStringLiteral("cbWordCount"));
@@ -323,55 +362,57 @@ TfmAnalizMain::TfmAnalizMain(TfmResults* results, QWidget* parent) : QWidget(par
         m_wordCount->addItem(QString::number(n));
     m_wordCount->setEditable(true);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Show top "), parts));
+    top->addWidget(new QLabel(tr("Show top "), parts));
     top->addWidget(m_wordCount);
-    top->addWidget(new QLabel(QStringLiteral("keywords "), parts));
+    top->addWidget(new QLabel(tr("keywords "), parts));
     top->addStretch();
     partsLayout->addLayout(top, 0, 0, 1, 2);
-    m_title = Check(QStringLiteral("Page title"), QStringLiteral("cbPageTitle"), parts);
-    m_metaKey = Check(QStringLiteral("Meta keywords"), QStringLiteral("cbMetaKey"), parts);
-    m_metaDes = Check(QStringLiteral("Meta description"), QStringLiteral("cbMetaDes"), parts);
-    m_body = Check(QStringLiteral("Body"), QStringLiteral("cbBody"), parts);
+    m_title = Check(tr("Page title"), QStringLiteral("cbPageTitle"), parts);
+    m_metaKey = Check(tr("Meta keywords"), QStringLiteral("cbMetaKey"), parts);
+    m_metaDes = Check(tr("Meta description"), QStringLiteral("cbMetaDes"), parts);
+    m_body = Check(tr("Body"), QStringLiteral("cbBody"), parts);
     partsLayout->addWidget(m_title, 1, 0);
     partsLayout->addWidget(m_metaKey, 1, 1);
     partsLayout->addWidget(m_metaDes, 2, 0);
     partsLayout->addWidget(m_body, 2, 1);
     layout->addWidget(parts);
 
-    auto* filters = new QGroupBox(QStringLiteral("Filters"), this);
+    auto* filters = new QGroupBox(tr("Filters"), this);
+    filters->setObjectName(QStringLiteral("gbFilters"));
     auto* f = new QVBoxLayout(filters);
-    m_occur = Check(QStringLiteral("Count only words that occur more than once"), QStringLiteral("cbOccurWord"), filters);
-    m_single = Check(QStringLiteral("Analyze only single word phrases"), QStringLiteral("cbSingleWorld"), filters);
-    m_hyphen = Check(QStringLiteral("Allow the hyphen (-) character to join words"), QStringLiteral("cbHyphen"), filters);
-    m_underscore = Check(QStringLiteral("Allow the underscore (_) character to join words"),
-                         QStringLiteral("cbUnderscore"), filters);
-    m_slash = Check(QStringLiteral("Allow the slash (/) character to join words"), QStringLiteral("cbSplash"), filters);
-    m_numeric = Check(QStringLiteral("Ignore numeric words"), QStringLiteral("cbIgnoreNumeric"), filters);
-    m_embedded = Check(QStringLiteral("Ignore words with embedded numbers"), QStringLiteral("cbEmbedded"), filters);
-    m_stopWords = Check(QStringLiteral("Use our default stop word list"), QStringLiteral("cbStopWords"), filters);
+    m_occur = Check(tr("Count only words that occur more than once"), QStringLiteral("cbOccurWord"), filters);
+    m_single = Check(tr("Analyze only single word phrases"), QStringLiteral("cbSingleWorld"), filters);
+    m_hyphen = Check(tr("Allow the hyphen (-) character to join words"), QStringLiteral("cbHyphen"), filters);
+    m_underscore =
+        Check(tr("Allow the underscore (_) character to join words"), QStringLiteral("cbUnderscore"), filters);
+    m_slash = Check(tr("Allow the slash (/) character to join words"), QStringLiteral("cbSplash"), filters);
+    m_numeric = Check(tr("Ignore numeric words"), QStringLiteral("cbIgnoreNumeric"), filters);
+    m_embedded = Check(tr("Ignore words with embedded numbers"), QStringLiteral("cbEmbedded"), filters);
+    m_stopWords = Check(tr("Use our default stop word list"), QStringLiteral("cbStopWords"), filters);
     for (QCheckBox* b : {m_occur, m_single, m_hyphen, m_underscore, m_slash, m_numeric, m_embedded, m_stopWords})
         f->addWidget(b);
     auto* lengthRow = new QHBoxLayout;
     m_length = new QLineEdit(QStringLiteral("2"), filters);
     m_length->setObjectName(QStringLiteral("edLength"));
     m_length->setMaximumWidth(40);
-    lengthRow->addWidget(new QLabel(QStringLiteral("Ignore words of "), filters));
+    lengthRow->addWidget(new QLabel(tr("Ignore words of "), filters));
     lengthRow->addWidget(m_length);
-    lengthRow->addWidget(new QLabel(QStringLiteral("characters in length or less."), filters));
+    lengthRow->addWidget(new QLabel(tr("characters in length or less."), filters));
     lengthRow->addStretch();
     f->addLayout(lengthRow);
     layout->addWidget(filters);
 
-    auto* listed = new QGroupBox(QStringLiteral("Listed words"), this);
+    auto* listed = new QGroupBox(tr("Listed words"), this);
+    listed->setObjectName(QStringLiteral("gbListedWords"));
     auto* l = new QHBoxLayout(listed);
     m_listed = new QPlainTextEdit(listed);
     m_listed->setObjectName(QStringLiteral("meStopWords"));
     m_listed->setMaximumHeight(70);
     l->addWidget(m_listed, 1);
     auto* modes = new QVBoxLayout;
-    m_ignore = Radio(QStringLiteral("Ignore listed words"), QStringLiteral("rbIgnore"), listed);
-    m_include = Radio(QStringLiteral("Include only listed words"), QStringLiteral("rbInclude"), listed);
-    m_none = Radio(QStringLiteral("None"), QStringLiteral("rbNone"), listed);
+    m_ignore = Radio(tr("Ignore listed words"), QStringLiteral("rbIgnore"), listed);
+    m_include = Radio(tr("Include only listed words"), QStringLiteral("rbInclude"), listed);
+    m_none = Radio(tr("None"), QStringLiteral("rbNone"), listed);
     m_none->setChecked(true);
     for (QRadioButton* r : {m_ignore, m_include, m_none})
         modes->addWidget(r);
@@ -456,8 +497,8 @@ void TfmAnalizMain::Button1Click()
         return;
     }
     bool completed = false;
-    TFormWait wait(QStringLiteral("Analyzer is working.\r\nPlease wait."),
-                   [this, &completed](TFormWait* w) { completed = run(w); }, this);
+    TFormWait wait(
+        tr("Analyzer is working.\r\nPlease wait."), [this, &completed](TFormWait* w) { completed = run(w); }, this);
     wait.exec();
     if (completed && !wait.cancelled())
         emit resultsReady();
@@ -540,8 +581,8 @@ TAnalyzerPage::TAnalyzerPage(QWidget* parent) : QWidget(parent)
     m_tabs = new QTabWidget(this);
     m_results = new TfmResults(m_tabs);
     m_main = new TfmAnalizMain(m_results, m_tabs);
-    m_tabs->addTab(m_main, QStringLiteral("Density Analyzer"));
-    m_tabs->addTab(m_results, QStringLiteral("Results"));
+    m_tabs->addTab(m_main, tr("Density Analyzer"));
+    m_tabs->addTab(m_results, tr("Results"));
     layout->addWidget(m_tabs);
     connect(m_main, &TfmAnalizMain::resultsReady, this, [this] { m_tabs->setCurrentWidget(m_results); });
 }

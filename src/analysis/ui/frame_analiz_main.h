@@ -53,6 +53,7 @@ private:
     QWidget* m_singleView;
     QWidget* m_compareView;
     QPushButton* m_save;
+    QStringList m_reports; // each shown page's report heading, for the saved file
     bool m_compare = false;
 };
 

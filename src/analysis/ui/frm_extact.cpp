@@ -26,15 +26,15 @@ int TfrmExtact::timerIntervalMs = 250;
 TfrmExtact::TfrmExtact(QWidget* parent) : QDialog(parent), m_fetch(new TPageFetch(this))
 {
     setObjectName(QStringLiteral("frmExtact"));
-    setWindowTitle(QStringLiteral("Extract Settings"));
+    setWindowTitle(tr("Extract Settings"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
     auto* from = new QHBoxLayout;
-    from->addWidget(new QLabel(QStringLiteral("Extract from:"), this));
-    m_urlChoice = new QRadioButton(QStringLiteral("URL"), this);
+    from->addWidget(new QLabel(tr("Extract from:"), this));
+    m_urlChoice = new QRadioButton(tr("URL"), this);
     m_urlChoice->setObjectName(QStringLiteral("rbURLAnalyze"));
     m_urlChoice->setChecked(true);
-    m_localChoice = new QRadioButton(QStringLiteral("Local File"), this);
+    m_localChoice = new QRadioButton(tr("Local File"), this);
     m_localChoice->setObjectName(QStringLiteral("rbLocalAnalyze"));
     auto* group = new QButtonGroup(this);
     group->addButton(m_urlChoice);
@@ -48,16 +48,16 @@ TfrmExtact::TfrmExtact(QWidget* parent) : QDialog(parent), m_fetch(new TPageFetc
     m_url->setObjectName(QStringLiteral("eURL"));
     m_browse = new QPushButton(QStringLiteral("..."), this);
     m_browse->setObjectName(QStringLiteral("btBowseURL"));
-    m_browse->setToolTip(QStringLiteral("Browse files list"));
+    m_browse->setToolTip(tr("Browse files list"));
     m_browse->setEnabled(false);
-    m_extract = new QPushButton(QStringLiteral("Extract"), this);
+    m_extract = new QPushButton(tr("Extract"), this);
     m_extract->setObjectName(QStringLiteral("fcShapeBtn2"));
-    m_extract->setToolTip(QStringLiteral("Extract Settings"));
-    m_terminate = new QPushButton(QStringLiteral("Terminate"), this);
+    m_extract->setToolTip(tr("Extract Settings"));
+    m_terminate = new QPushButton(tr("Terminate"), this);
     m_terminate->setObjectName(QStringLiteral("btTerminate"));
-    m_terminate->setToolTip(QStringLiteral("Terminate process"));
+    m_terminate->setToolTip(tr("Terminate process"));
     m_terminate->hide();
-    urlRow->addWidget(new QLabel(QStringLiteral("Site URL"), this));
+    urlRow->addWidget(new QLabel(tr("Site URL"), this));
     urlRow->addWidget(m_url, 1);
     urlRow->addWidget(m_browse);
     urlRow->addWidget(m_extract);
@@ -75,17 +75,17 @@ TfrmExtact::TfrmExtact(QWidget* parent) : QDialog(parent), m_fetch(new TPageFetc
     m_description->setMaximumHeight(80);
     m_keywords = new QListWidget(this);
     m_keywords->setObjectName(QStringLiteral("lbKeyWords"));
-    form->addRow(QStringLiteral("Website title"), m_title);
-    form->addRow(QStringLiteral("Description"), m_description);
-    form->addRow(QStringLiteral("Keywords"), m_keywords);
+    form->addRow(tr("Website title"), m_title);
+    form->addRow(tr("Description"), m_description);
+    form->addRow(tr("Keywords"), m_keywords);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok = new QPushButton(tr("Ok"), this);
     m_ok->setObjectName(QStringLiteral("btOk"));
     m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("btCancel"));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("fcShapeBtn1"));
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -96,8 +96,7 @@ TfrmExtact::TfrmExtact(QWidget* parent) : QDialog(parent), m_fetch(new TPageFetc
 
     connect(m_urlChoice, &QRadioButton::toggled, this, [this](bool on) { m_browse->setEnabled(!on); });
     connect(m_browse, &QPushButton::clicked, this, [this] {
-        const QString path = FileDialogs::openFile(this, QStringLiteral("Open"), QString(),
-                                                   QStringLiteral("HTML (*.html *.htm);;All (*)"));
+        const QString path = FileDialogs::openFile(this, tr("Open"), QString(), tr("HTML (*.html *.htm);;All (*)"));
         if (!path.isEmpty())
             m_url->setText(path);
     });
@@ -155,7 +154,7 @@ void TfrmExtact::setLocal(bool local)
 
 void TfrmExtact::tick()
 {
-    m_progressLabel->setText(QStringLiteral("Extracting") + QString(m_counter, QLatin1Char('.')));
+    m_progressLabel->setText(tr("Extracting") + QString(m_counter, QLatin1Char('.')));
     m_counter = (m_counter + 1) % 5;
 }
 

@@ -52,18 +52,18 @@ TfrmMeta::TfrmMeta(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout;
-    auto* load = Button(QStringLiteral("Load original HTML file"), QStringLiteral("buttonLoad"), this);
+    auto* load = Button(tr("Load original HTML file"), QStringLiteral("buttonLoad"), this);
     left->addWidget(load);
-    m_fill = new QCheckBox(QStringLiteral("Fill Meta Tag Attributes with existing values"), this);
+    m_fill = new QCheckBox(tr("Fill Meta Tag Attributes with existing values"), this);
     m_fill->setObjectName(QStringLiteral("cbFill"));
     m_fill->setChecked(true);
     left->addWidget(m_fill);
-    auto* keywordsBox = new QGroupBox(QStringLiteral("Keywords"), this);
+    auto* keywordsBox = new QGroupBox(tr("Keywords"), this);
     auto* kw = new QVBoxLayout(keywordsBox);
     auto* addRow = new QHBoxLayout;
     m_keyword = new QLineEdit(keywordsBox);
     m_keyword->setObjectName(QStringLiteral("edKeyword"));
-    m_add = Button(QStringLiteral("Add"), QStringLiteral("buttonAdd"), keywordsBox);
+    m_add = Button(tr("Add"), QStringLiteral("buttonAdd"), keywordsBox);
     m_add->setEnabled(false);
     addRow->addWidget(m_keyword, 1);
     addRow->addWidget(m_add);
@@ -73,9 +73,9 @@ TfrmMeta::TfrmMeta(QWidget* parent) : QWidget(parent)
     m_keywords->setSelectionMode(QAbstractItemView::ExtendedSelection);
     kw->addWidget(m_keywords);
     auto* kwButtons = new QHBoxLayout;
-    m_delete = Button(QStringLiteral("Delete"), QStringLiteral("buttonDelete"), keywordsBox);
+    m_delete = Button(tr("Delete"), QStringLiteral("buttonDelete"), keywordsBox);
     m_delete->setEnabled(false);
-    auto* populate = Button(QStringLiteral("Populate from Projects"), QStringLiteral("buttonPopulate"), keywordsBox);
+    auto* populate = Button(tr("Populate from Projects"), QStringLiteral("buttonPopulate"), keywordsBox);
     kwButtons->addWidget(m_delete);
     kwButtons->addWidget(populate);
     kw->addLayout(kwButtons);
@@ -86,17 +86,17 @@ TfrmMeta::TfrmMeta(QWidget* parent) : QWidget(parent)
     m_description->setMaximumHeight(70);
     m_author = new QLineEdit(this);
     m_author->setObjectName(QStringLiteral("edAuthor"));
-    form->addRow(QStringLiteral("Description:"), m_description);
-    form->addRow(QStringLiteral("Author:"), m_author);
+    form->addRow(tr("Description:"), m_description);
+    form->addRow(tr("Author:"), m_author);
     left->addLayout(form);
-    m_robots = new QCheckBox(QStringLiteral("Insert robots Meta Tags"), this);
+    m_robots = new QCheckBox(tr("Insert robots Meta Tags"), this);
     m_robots->setObjectName(QStringLiteral("cbRobots"));
     m_robots->setChecked(true);
     left->addWidget(m_robots);
     auto* saveRow = new QHBoxLayout;
-    m_save = Button(QStringLiteral("Save"), QStringLiteral("buttonSave"), this);
-    m_saveAs = Button(QStringLiteral("Save As..."), QStringLiteral("buttonSaveAs"), this);
-    m_ftp = Button(QStringLiteral("FTP Upload"), QStringLiteral("buttonFtpUpload"), this);
+    m_save = Button(tr("Save"), QStringLiteral("buttonSave"), this);
+    m_saveAs = Button(tr("Save As..."), QStringLiteral("buttonSaveAs"), this);
+    m_ftp = Button(tr("FTP Upload"), QStringLiteral("buttonFtpUpload"), this);
     saveRow->addWidget(m_save);
     saveRow->addWidget(m_saveAs);
     saveRow->addWidget(m_ftp);
@@ -104,13 +104,13 @@ TfrmMeta::TfrmMeta(QWidget* parent) : QWidget(parent)
     layout->addLayout(left, 2);
 
     auto* previews = new QSplitter(Qt::Vertical, this);
-    auto* originalBox = new QGroupBox(QStringLiteral("Original HTML"), previews);
+    auto* originalBox = new QGroupBox(tr("Original HTML"), previews);
     auto* o = new QVBoxLayout(originalBox);
     m_original = new QPlainTextEdit(originalBox);
     m_original->setObjectName(QStringLiteral("meOriginal"));
     m_original->setReadOnly(true);
     o->addWidget(m_original);
-    auto* modifiedBox = new QGroupBox(QStringLiteral("Modified HTML"), previews);
+    auto* modifiedBox = new QGroupBox(tr("Modified HTML"), previews);
     auto* m = new QVBoxLayout(modifiedBox);
     m_modified = new QPlainTextEdit(modifiedBox);
     m_modified->setObjectName(QStringLiteral("meModified"));
@@ -198,8 +198,8 @@ bool TfrmMeta::loadFile(const QString& path)
 
 void TfrmMeta::loadOriginal()
 {
-    const QString path = FileDialogs::openFile(this, QStringLiteral("Open"), QString(),
-                                               QStringLiteral("HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)"));
+    const QString path = FileDialogs::openFile(this, tr("Open"), QString(),
+                                               tr("HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)"));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -244,8 +244,8 @@ void TfrmMeta::save()
 
 void TfrmMeta::saveAs()
 {
-    const QString path = FileDialogs::saveFile(this, QStringLiteral("Save As"), m_fileName,
-                                               QStringLiteral("HTM files (*.htm);;All files (*)"), QStringLiteral("htm"));
+    const QString path = FileDialogs::saveFile(this, tr("Save As"), m_fileName, tr("HTM files (*.htm);;All files (*)"),
+                                               QStringLiteral("htm"));
     if (path.isEmpty())
         return;
     m_fileName = path;

@@ -29,15 +29,15 @@ TpnAnalyzer::TpnAnalyzer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnAnalyzer"));
     QHBoxLayout* layout = Row(this);
-    connect(AddButton(this, QStringLiteral("Wizard"), QStringLiteral("btTitWizard"), QString()), &QPushButton::clicked,
-            this, [this] {
+    connect(AddButton(this, tr("Wizard"), QStringLiteral("btTitWizard"), QString()), &QPushButton::clicked, this,
+            [this] {
                 if (CheckResources(5, true))
                     emit wizardRequested();
             });
-    connect(AddButton(this, QStringLiteral("Analyze"), QStringLiteral("btTitAnalyze"), QStringLiteral("Start analysis")),
-            &QPushButton::clicked, this, &TpnAnalyzer::analyzeRequested);
-    connect(AddButton(this, QStringLiteral("Help"), QStringLiteral("buttonHelp"), QString()), &QPushButton::clicked,
-            this, [] { ShowHelp(QStringLiteral("Keyword_density_analyzer.html")); });
+    connect(AddButton(this, tr("Analyze"), QStringLiteral("btTitAnalyze"), tr("Start analysis")), &QPushButton::clicked,
+            this, &TpnAnalyzer::analyzeRequested);
+    connect(AddButton(this, tr("Help"), QStringLiteral("buttonHelp"), QString()), &QPushButton::clicked, this,
+            [] { ShowHelp(QStringLiteral("Keyword_density_analyzer.html")); });
     layout->addStretch();
 }
 
@@ -45,20 +45,18 @@ TpnMetaTag::TpnMetaTag(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnMetaTag"));
     QHBoxLayout* layout = Row(this);
-    m_wizard = AddButton(this, QStringLiteral("Wizard"), QStringLiteral("btTitWizard"), QString());
+    m_wizard = AddButton(this, tr("Wizard"), QStringLiteral("btTitWizard"), QString());
     connect(m_wizard, &QPushButton::clicked, this, [this] {
         if (CheckResources(5, true))
             emit wizardRequested();
     });
-    m_insert = AddButton(this, QStringLiteral("Insert Meta\nTag"), QStringLiteral("btMetaInsert"),
-                         QStringLiteral("Start Meta tag Utility"));
-    m_ftp = AddButton(this, QStringLiteral("FTP Upload"), QStringLiteral("btMetaFTP"),
-                      QStringLiteral("FTP upload modified file "));
+    m_insert = AddButton(this, tr("Insert Meta\nTag"), QStringLiteral("btMetaInsert"), tr("Start Meta tag Utility"));
+    m_ftp = AddButton(this, tr("FTP Upload"), QStringLiteral("btMetaFTP"), tr("FTP upload modified file "));
     m_insert->setEnabled(false);
     m_ftp->setEnabled(false);
     connect(m_insert, &QPushButton::clicked, this, &TpnMetaTag::insertRequested);
     connect(m_ftp, &QPushButton::clicked, this, &TpnMetaTag::ftpRequested);
-    connect(AddButton(this, QStringLiteral("Help"), QStringLiteral("buttonHelp"), QString()), &QPushButton::clicked,
-            this, [] { ShowHelp(QStringLiteral("Meta_tag.html")); });
+    connect(AddButton(this, tr("Help"), QStringLiteral("buttonHelp"), QString()), &QPushButton::clicked, this,
+            [] { ShowHelp(QStringLiteral("Meta_tag.html")); });
     layout->addStretch();
 }

@@ -48,12 +48,12 @@ TFormWizardSpider::TFormWizardSpider(TFrameSpiderSubmiter* frame, QWidget* paren
     m_pages->addWidget(buildProperties());
     m_pages->addWidget(buildStart());
 
-    m_back = new QPushButton(QStringLiteral("Back"));
+    m_back = new QPushButton(tr("Back"));
     m_back->setObjectName(QStringLiteral("btBack"));
-    m_next = new QPushButton(QStringLiteral("Next"));
+    m_next = new QPushButton(tr("Next"));
     m_next->setObjectName(QStringLiteral("btNext"));
     m_next->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("Close"));
+    m_close = new QPushButton(tr("Close"));
     m_close->setObjectName(QStringLiteral("btClose"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -75,13 +75,13 @@ QWidget* TFormWizardSpider::buildIntro()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(QStringLiteral(
+    layout->addWidget(heading(tr(
         "The spider utility is used to gather a list all of the Web pages on your web site. The process of gathering "
         "all your URLs and preparing them for submission is known as \"spidering\" your site. By running this utility, "
         "you can quickly gather a complete URL list to submit.")));
-    m_remote = new QRadioButton(QStringLiteral("From remote site"));
+    m_remote = new QRadioButton(tr("From remote site"));
     m_remote->setObjectName(QStringLiteral("rbRemote"));
-    m_local = new QRadioButton(QStringLiteral("From local file "));
+    m_local = new QRadioButton(tr("From local file "));
     m_local->setObjectName(QStringLiteral("rbLocal"));
     (m_frame->useLocal() ? m_local : m_remote)->setChecked(true);
     layout->addWidget(m_remote);
@@ -94,7 +94,7 @@ QWidget* TFormWizardSpider::buildStartUrl()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(QStringLiteral("Fill in the site URL\r\nAs a rule it should be the site`s main page")));
+    layout->addWidget(heading(tr("Fill in the site URL\r\nAs a rule it should be the site`s main page")));
     m_startUrl = lineEdit("edStartUrl", m_frame->startUrl());
     layout->addWidget(m_startUrl);
     layout->addStretch(1);
@@ -105,23 +105,22 @@ QWidget* TFormWizardSpider::buildLocalFile()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(
-        QStringLiteral("Fill in the path to the HTML page on the local disc and the basic URL in it")));
+    layout->addWidget(heading(tr("Fill in the path to the HTML page on the local disc and the basic URL in it")));
     auto* form = new QFormLayout;
     m_baseUrl = lineEdit("edBaseUrl", m_frame->baseUrl());
     m_fileName = lineEdit("edFileName", m_frame->fileName());
-    auto* browse = new QPushButton(QStringLiteral("Browse"));
+    auto* browse = new QPushButton(tr("Browse"));
     browse->setObjectName(QStringLiteral("btBrowse"));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_fileName, 1);
     fileRow->addWidget(browse);
-    form->addRow(QStringLiteral("Base URL"), m_baseUrl);
-    form->addRow(QStringLiteral("File name"), fileRow);
+    form->addRow(tr("Base URL"), m_baseUrl);
+    form->addRow(tr("File name"), fileRow);
     layout->addLayout(form);
     layout->addStretch(1);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = FileDialogs::openFile(this, QStringLiteral("Open"), m_fileName->text(),
-                                                   QStringLiteral("HTML files (*.htm *.html);;All files (*)"));
+        const QString file =
+            FileDialogs::openFile(this, tr("Open"), m_fileName->text(), tr("HTML files (*.htm *.html);;All files (*)"));
         if (!file.isEmpty())
             m_fileName->setText(QDir::toNativeSeparators(file));
     });
@@ -132,9 +131,9 @@ QWidget* TFormWizardSpider::buildExtensions()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(QStringLiteral(
-        "Indicate the needed extension of the pages in URL(s) in order to conduct the spidering process. If no "
-        "extension is provided, the spider will work with URL(s)  which do not have the path to the file")));
+    layout->addWidget(heading(
+        tr("Indicate the needed extension of the pages in URL(s) in order to conduct the spidering process. If no "
+           "extension is provided, the spider will work with URL(s)  which do not have the path to the file")));
     m_extensions = new QListWidget;
     m_extensions->setObjectName(QStringLiteral("lwExtensions"));
     const QStringList checked = m_frame->checkedExtensions();
@@ -151,7 +150,7 @@ QWidget* TFormWizardSpider::buildProperties()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(QStringLiteral("Indicate the spidering process properties")));
+    layout->addWidget(heading(tr("Indicate the spidering process properties")));
     auto* form = new QFormLayout;
     m_maxLinks = new QSpinBox;
     m_maxLinks->setObjectName(QStringLiteral("seMaxLinks"));
@@ -161,10 +160,10 @@ QWidget* TFormWizardSpider::buildProperties()
     m_level->setObjectName(QStringLiteral("seLevel"));
     m_level->setRange(0, 1000);
     m_level->setValue(m_frame->levelText().toInt());
-    form->addRow(QStringLiteral("Maximum number of links"), m_maxLinks);
-    form->addRow(QStringLiteral("Maximum depth of site overview"), m_level);
+    form->addRow(tr("Maximum number of links"), m_maxLinks);
+    form->addRow(tr("Maximum depth of site overview"), m_level);
     layout->addLayout(form);
-    m_foreign = new QCheckBox(QStringLiteral("Check to include foreign references for spidering"));
+    m_foreign = new QCheckBox(tr("Check to include foreign references for spidering"));
     m_foreign->setObjectName(QStringLiteral("cbForeign"));
     m_foreign->setChecked(m_frame->useForeign());
     layout->addWidget(m_foreign);
@@ -176,9 +175,9 @@ QWidget* TFormWizardSpider::buildStart()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(heading(
-        QStringLiteral("To start spidering immediately, tick the \r\nappropriate place and press the FINISH button.")));
-    m_startSpider = new QCheckBox(QStringLiteral("Start Spider"));
+    layout->addWidget(
+        heading(tr("To start spidering immediately, tick the \r\nappropriate place and press the FINISH button.")));
+    m_startSpider = new QCheckBox(tr("Start Spider"));
     m_startSpider->setObjectName(QStringLiteral("cbStartSpider"));
     m_startSpider->setChecked(true);
     layout->addWidget(m_startSpider);
@@ -200,9 +199,9 @@ void TFormWizardSpider::goTo(int page)
 {
     m_pages->setCurrentIndex(page);
     const int step = page == IntroPage ? 1 : (page == StartUrlPage || page == LocalFilePage) ? 2 : page;
-    setWindowTitle(QStringLiteral("Wizard: Spider.  Step %1 of 5").arg(step));
+    setWindowTitle(tr("Wizard: Spider.  Step %1 of 5").arg(step));
     m_back->setEnabled(page != IntroPage);
-    m_next->setText(page == StartPage ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(page == StartPage ? tr("Finish") : tr("Next"));
 }
 
 bool TFormWizardSpider::refuse(const QString& text)

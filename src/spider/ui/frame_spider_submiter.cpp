@@ -65,24 +65,24 @@ TFrameSpiderSubmiter::~TFrameSpiderSubmiter() = default;
 
 void TFrameSpiderSubmiter::buildLayout()
 {
-    auto* settings = new QGroupBox(QStringLiteral("Spider settings"));
+    auto* settings = new QGroupBox(tr("Spider settings"));
     auto* grid = new QGridLayout(settings);
-    m_startUrlLabel = new QLabel(QStringLiteral("Start URL"));
+    m_startUrlLabel = new QLabel(tr("Start URL"));
     m_startUrl = new QLineEdit;
     m_startUrl->setObjectName(QStringLiteral("edStartUrl"));
     m_startUrlLabel->setBuddy(m_startUrl);
-    m_useLocal = new QCheckBox(QStringLiteral("Use local"));
+    m_useLocal = new QCheckBox(tr("Use local"));
     m_useLocal->setObjectName(QStringLiteral("cbUseLocal"));
     m_useLocal->setChecked(true);
-    m_baseUrlLabel = new QLabel(QStringLiteral("Base URL"));
+    m_baseUrlLabel = new QLabel(tr("Base URL"));
     m_baseUrl = new QLineEdit;
     m_baseUrl->setObjectName(QStringLiteral("edBaseUrl"));
-    m_fileNameLabel = new QLabel(QStringLiteral("File name"));
+    m_fileNameLabel = new QLabel(tr("File name"));
     m_fileName = new QLineEdit;
     m_fileName->setObjectName(QStringLiteral("edFileName"));
-    m_browse = new QPushButton(QStringLiteral("Browse"));
+    m_browse = new QPushButton(tr("Browse"));
     m_browse->setObjectName(QStringLiteral("btBrowse"));
-    m_useForeign = new QCheckBox(QStringLiteral("Use foreign links"));
+    m_useForeign = new QCheckBox(tr("Use foreign links"));
     m_useForeign->setObjectName(QStringLiteral("cbUseForeign"));
     m_useForeign->setChecked(true);
     m_maxLinks = spinBox("seMaxLinks");
@@ -97,21 +97,21 @@ void TFrameSpiderSubmiter::buildLayout()
     grid->addWidget(m_fileName, 3, 1);
     grid->addWidget(m_browse, 3, 2);
     grid->addWidget(m_useForeign, 4, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Maximum Links")), 5, 0);
+    grid->addWidget(new QLabel(tr("Maximum Links")), 5, 0);
     grid->addWidget(m_maxLinks, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Levels for spider")), 6, 0);
+    grid->addWidget(new QLabel(tr("Levels for spider")), 6, 0);
     grid->addWidget(m_level, 6, 1);
     grid->setColumnStretch(1, 1);
 
     auto* extensionsBox = new QVBoxLayout;
-    extensionsBox->addWidget(new QLabel(QStringLiteral("Extensions:")));
+    extensionsBox->addWidget(new QLabel(tr("Extensions:")));
     m_extensions = new QListWidget;
     m_extensions->setObjectName(QStringLiteral("lwExtensions"));
     extensionsBox->addWidget(m_extensions, 1);
     auto* checkRow = new QHBoxLayout;
-    auto* checkAll = new QPushButton(QStringLiteral("Check All"));
+    auto* checkAll = new QPushButton(tr("Check All"));
     checkAll->setObjectName(QStringLiteral("btCheckAll"));
-    auto* uncheckAll = new QPushButton(QStringLiteral("Uncheck All"));
+    auto* uncheckAll = new QPushButton(tr("Uncheck All"));
     uncheckAll->setObjectName(QStringLiteral("btUncheckAll"));
     checkRow->addWidget(checkAll);
     checkRow->addWidget(uncheckAll);
@@ -121,21 +121,21 @@ void TFrameSpiderSubmiter::buildLayout()
     top->addWidget(settings, 3);
     top->addLayout(extensionsBox, 1);
 
-    m_spider = new QPushButton(QStringLiteral("Add and Spider URL"));
+    m_spider = new QPushButton(tr("Add and Spider URL"));
     m_spider->setObjectName(QStringLiteral("btSpider"));
-    m_terminate = new QPushButton(QStringLiteral("Terminate"));
+    m_terminate = new QPushButton(tr("Terminate"));
     m_terminate->setObjectName(QStringLiteral("btTerminate"));
-    auto* addManually = new QPushButton(QStringLiteral("Add URL manually"));
+    auto* addManually = new QPushButton(tr("Add URL manually"));
     addManually->setObjectName(QStringLiteral("btAddUrl"));
-    auto* deleteUrls = new QPushButton(QStringLiteral("Delete URL(s)"));
+    auto* deleteUrls = new QPushButton(tr("Delete URL(s)"));
     deleteUrls->setObjectName(QStringLiteral("btDeleteUrls"));
-    auto* deleteAll = new QPushButton(QStringLiteral("Delete All"));
+    auto* deleteAll = new QPushButton(tr("Delete All"));
     deleteAll->setObjectName(QStringLiteral("btDeleteAll"));
-    auto* wizard = new QPushButton(QStringLiteral("Spider Wizard"));
+    auto* wizard = new QPushButton(tr("Spider Wizard"));
     wizard->setObjectName(QStringLiteral("btWizard"));
-    auto* next = new QPushButton(QStringLiteral("Next"));
+    auto* next = new QPushButton(tr("Next"));
     next->setObjectName(QStringLiteral("btNext"));
-    next->setToolTip(QStringLiteral("Start Submitting"));
+    next->setToolTip(tr("Start Submitting"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_spider, m_terminate, addManually, deleteUrls, deleteAll, wizard})
         buttons->addWidget(b);
@@ -158,7 +158,7 @@ void TFrameSpiderSubmiter::buildLayout()
     urlsColumn->addWidget(m_urlsCaption);
     urlsColumn->addWidget(m_urls, 1);
     auto* errorsColumn = new QVBoxLayout;
-    errorsColumn->addWidget(new QLabel(QStringLiteral("Errors")));
+    errorsColumn->addWidget(new QLabel(tr("Errors")));
     errorsColumn->addWidget(m_errors, 1);
     lists->addLayout(urlsColumn, 2);
     lists->addLayout(errorsColumn, 1);
@@ -212,7 +212,7 @@ void TFrameSpiderSubmiter::updateModeControls()
 
 void TFrameSpiderSubmiter::updateCaption()
 {
-    m_urlsCaption->setText(QStringLiteral("URLs (Pages found: %1)").arg(m_window->spiderUrls()->size()));
+    m_urlsCaption->setText(tr("URLs (Pages found: %1)").arg(m_window->spiderUrls()->size()));
 }
 
 void TFrameSpiderSubmiter::setIdle(bool idle)
@@ -225,8 +225,8 @@ void TFrameSpiderSubmiter::setIdle(bool idle)
 
 void TFrameSpiderSubmiter::browse()
 {
-    const QString file = FileDialogs::openFile(this, QStringLiteral("Open"), m_fileName->text(),
-                                               QStringLiteral("HTML files (*.htm *.html);;All files (*)"));
+    const QString file =
+        FileDialogs::openFile(this, tr("Open"), m_fileName->text(), tr("HTML files (*.htm *.html);;All files (*)"));
     if (!file.isEmpty())
         m_fileName->setText(QDir::toNativeSeparators(file));
 }
@@ -414,12 +414,16 @@ void TFrameSpiderSubmiter::crawlEnded()
     setIdle(true);
     const int outcome = m_thread->ReturnValue();
     switch (outcome) {
-    case TSpiderThread::Errors: m_window->setStatusTexts(QStringLiteral("Errors. Request done!"), QString()); break;
+    case TSpiderThread::Errors:
+        m_window->setStatusTexts(tr("Errors. Request done!"), QString());
+        break;
     case TSpiderThread::Success:
-        m_window->setStatusTexts(QStringLiteral("Request done!"), QString());
+        m_window->setStatusTexts(tr("Request done!"), QString());
         Prompt::message(tr("Spidering complete."));
         break;
-    default: m_window->setStatusTexts(QStringLiteral("Terminated."), QString()); break;
+    default:
+        m_window->setStatusTexts(tr("Terminated."), QString());
+        break;
     }
     emit crawlFinished(outcome);
 }
@@ -471,7 +475,7 @@ void TFrameSpiderSubmiter::deleteAllUrls()
         DeleteAllProjectLinks(Data->Links, Data->Lnk_Stat);
     m_window->spiderUrls()->clear();
     m_window->submitUrls()->clear();
-    m_urlsCaption->setText(QStringLiteral("URLs (Pages found: 0)"));
+    m_urlsCaption->setText(tr("URLs (Pages found: %1)").arg(0));
 }
 
 void TFrameSpiderSubmiter::runWizard()
