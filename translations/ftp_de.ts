@@ -61,6 +61,99 @@
     </message>
 </context>
 <context>
+    <name>ProjectListDialog</name>
+    <message>
+        <source>Choose project</source>
+        <translation>Projekt auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TFTPClientThread</name>
+    <message>
+        <source>Error. Disconnected</source>
+        <translation>Fehler. Verbindung getrennt</translation>
+    </message>
+    <message>
+        <source>All done. Disconnected</source>
+        <translation>Alles erledigt. Verbindung getrennt</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Verbindung getrennt</translation>
+    </message>
+    <message>
+        <source>Incorrect Hostname (%1)</source>
+        <translation>Falscher Hostname (%1)</translation>
+    </message>
+    <message>
+        <source>Hostname - OK</source>
+        <translation>Hostname - OK</translation>
+    </message>
+    <message>
+        <source>Incorrect Username or Password.</source>
+        <translation>Falscher Benutzername oder falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>Username, Password - OK</source>
+        <translation>Benutzername, Passwort - OK</translation>
+    </message>
+    <message>
+        <source>Connected, - Uploading file(s)</source>
+        <translation>Verbunden - Datei(en) werden hochgeladen</translation>
+    </message>
+    <message>
+        <source>Bad path:%1</source>
+        <translation>Ungültiger Pfad: %1</translation>
+    </message>
+    <message>
+        <source>No file:%1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Connected, - Downloading file</source>
+        <translation>Verbunden - Datei wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Bad error 3 !!!</source>
+        <translation>Schwerer Fehler 3!</translation>
+    </message>
+    <message>
+        <source>%1 - Created!</source>
+        <translation>%1 - Erstellt!</translation>
+    </message>
+    <message>
+        <source>There is not directory: %1 ! Will be created!</source>
+        <translation>Verzeichnis %1 nicht vorhanden! Es wird erstellt!</translation>
+    </message>
+    <message>
+        <source>Bad error 1 !!!</source>
+        <translation>Schwerer Fehler 1!</translation>
+    </message>
+    <message>
+        <source>Can't create directory: %1 !</source>
+        <translation>Verzeichnis kann nicht erstellt werden: %1!</translation>
+    </message>
+    <message>
+        <source>Can't find file: %1 !</source>
+        <translation>Datei nicht gefunden: %1!</translation>
+    </message>
+</context>
+<context>
+    <name>TFtpReport</name>
+    <message>
+        <source>STATUS - %1</source>
+        <translation>STATUS - %1</translation>
+    </message>
+    <message>
+        <source>INFO - %1</source>
+        <translation>INFO - %1</translation>
+    </message>
+    <message>
+        <source>ERROR - %1</source>
+        <translation>FEHLER - %1</translation>
+    </message>
+</context>
+<context>
     <name>TUpdater</name>
     <message>
         <source>This will take from 30 sec - 2 min to update</source>
@@ -99,8 +192,8 @@
         <translation>Möchten Sie nach neuen Aktualisierungen des Hauptprogramms suchen?</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
+        <source>Cannot open file "%1".</source>
+        <translation>Die Datei "%1" kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Please reboot the main program...</source>
@@ -118,6 +211,38 @@
         <source>External Scheduler is only used if you plan to schedule submissions with the program closed.<byte value="xd"/>Download Scheduler now?</source>
         <translation>Der externe Planer wird nur benötigt, wenn Sie Einträge bei geschlossenem Programm planen möchten.<byte value="xd"/>Planer jetzt herunterladen?</translation>
     </message>
+    <message>
+        <source>Incorrect Username or Password.</source>
+        <translation>Falscher Benutzername oder falsches Passwort.</translation>
+    </message>
+    <message>
+        <source>Incorrect Hostname (%1)</source>
+        <translation>Falscher Hostname (%1)</translation>
+    </message>
+    <message>
+        <source>No file:%1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Connected, - Downloading file</source>
+        <translation>Verbunden - Datei wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Not a valid table: %1</source>
+        <translation>Keine gültige Tabelle: %1</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Updated.</source>
+        <translation>Aktualisiert.</translation>
+    </message>
+    <message>
+        <source>The program update is not signed by the update key.</source>
+        <translation>Die Programmaktualisierung ist nicht mit dem Aktualisierungsschlüssel signiert.</translation>
+    </message>
 </context>
 <context>
     <name>TfmWizardFTPUpLoader</name>
@@ -132,6 +257,110 @@
     <message>
         <source>Incorrect FTP Settings.</source>
         <translation>Ungültige FTP-Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Populate from Projects</source>
+        <translation>Aus Projekt übernehmen</translation>
+    </message>
+    <message>
+        <source>Browse FTP directories</source>
+        <translation>FTP-Verzeichnisse durchsuchen</translation>
+    </message>
+    <message>
+        <source>Enter the FTP account of your web server.</source>
+        <translation>Geben Sie das FTP-Konto Ihres Webservers ein.</translation>
+    </message>
+    <message>
+        <source>FTP host</source>
+        <translation>FTP-Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Remote path</source>
+        <translation>Remote-Pfad</translation>
+    </message>
+    <message>
+        <source>Binary.</source>
+        <translation>Binär.</translation>
+    </message>
+    <message>
+        <source>Passive.</source>
+        <translation>Passiv.</translation>
+    </message>
+    <message>
+        <source>Binary transfers send the files byte for byte; leave it ticked for pictures and archives.</source>
+        <translation>Binäre Übertragungen senden die Dateien Byte für Byte; lassen Sie die Option für Bilder und Archive aktiviert.</translation>
+    </message>
+    <message>
+        <source>Passive mode lets the program open the data connections; use it behind a firewall or router.</source>
+        <translation>Im passiven Modus öffnet das Programm die Datenverbindungen; verwenden Sie ihn hinter einer Firewall oder einem Router.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>What do you want to upload?</source>
+        <translation>Was möchten Sie hochladen?</translation>
+    </message>
+    <message>
+        <source>Press "Finish": the FTP Uploader page connects with these settings and shows your files. Drag files or folders onto the remote file list to upload them.</source>
+        <translation>Klicken Sie auf „Fertig stellen“: Die Seite FTP-Upload verbindet sich mit diesen Einstellungen und zeigt Ihre Dateien. Ziehen Sie Dateien oder Ordner auf die Dateiliste des Servers, um sie hochzuladen.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Wizard: FTP UpLoader - Step %1 of 4</source>
+        <translation>Assistent: FTP-Upload - Schritt %1 von 4</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig stellen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)</source>
+        <translation>HTML-, HTM-, XHTML-Dateien (*.html *.htm *.xhtml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
     </message>
 </context>
 <context>
@@ -172,6 +401,38 @@
         <source>Are you sure you want to remove %1 ?</source>
         <translation>Möchten Sie %1 wirklich entfernen?</translation>
     </message>
+    <message>
+        <source>FTP Browse</source>
+        <translation>FTP durchsuchen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>MkDir</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>RmDir</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFTPClient</name>
@@ -186,6 +447,147 @@
     <message>
         <source>Upload folder %1 and all files of this folder?</source>
         <translation>Den Ordner %1 mit allen darin enthaltenen Dateien hochladen?</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binär</translation>
+    </message>
+    <message>
+        <source>Passive</source>
+        <translation>Passiv</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>MkDir</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>RmDir</source>
+        <translation>Ordner löschen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>No active connection</source>
+        <translation>Keine aktive Verbindung</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Verbindung mit %1 wird hergestellt ...</translation>
+    </message>
+    <message>
+        <source>ERROR - %1</source>
+        <translation>FEHLER - %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>Uploading %1 ...</source>
+        <translation>%1 wird hochgeladen ...</translation>
+    </message>
+    <message>
+        <source>ERROR - %1: %2</source>
+        <translation>FEHLER - %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmUdater</name>
+    <message>
+        <source>Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>Update refreshes the engine database from the update server. A new program is taken only when it carries the update key's signature; it replaces this one when the program closes.</source>
+        <translation>Die Aktualisierung lädt die Suchmaschinen-Datenbank neu vom Aktualisierungsserver. Ein neues Programm wird nur übernommen, wenn es die Signatur des Aktualisierungsschlüssels trägt; es ersetzt dieses Programm, wenn das Programm beendet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>TpnFTPUploader</name>
+    <message>
+        <source>Populate from Projects</source>
+        <translation>Aus Projekt übernehmen</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>Assistent</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>TpnUpdater</name>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Terminate base update</source>
+        <translation>Aktualisierung abbrechen</translation>
+    </message>
+    <message>
+        <source>Download external Scheduler</source>
+        <translation>Externen Planer laden</translation>
+    </message>
+    <message>
+        <source>Download main program update</source>
+        <translation>Neues Programm laden</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,99 @@
     </message>
 </context>
 <context>
+    <name>ProjectListDialog</name>
+    <message>
+        <source>Choose project</source>
+        <translation>Elegir proyecto</translation>
+    </message>
+</context>
+<context>
+    <name>TFTPClientThread</name>
+    <message>
+        <source>Error. Disconnected</source>
+        <translation>Error. Desconectado</translation>
+    </message>
+    <message>
+        <source>All done. Disconnected</source>
+        <translation>Todo listo. Desconectado</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Desconectado</translation>
+    </message>
+    <message>
+        <source>Incorrect Hostname (%1)</source>
+        <translation>Nombre de servidor incorrecto (%1)</translation>
+    </message>
+    <message>
+        <source>Hostname - OK</source>
+        <translation>Nombre de servidor - OK</translation>
+    </message>
+    <message>
+        <source>Incorrect Username or Password.</source>
+        <translation>Nombre de usuario o contraseña incorrectos.</translation>
+    </message>
+    <message>
+        <source>Username, Password - OK</source>
+        <translation>Nombre de usuario, contraseña - OK</translation>
+    </message>
+    <message>
+        <source>Connected, - Uploading file(s)</source>
+        <translation>Conectado - Subiendo archivo(s)</translation>
+    </message>
+    <message>
+        <source>Bad path:%1</source>
+        <translation>Ruta no válida: %1</translation>
+    </message>
+    <message>
+        <source>No file:%1</source>
+        <translation>No se encuentra el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Connected, - Downloading file</source>
+        <translation>Conectado - Descargando archivo</translation>
+    </message>
+    <message>
+        <source>Bad error 3 !!!</source>
+        <translation>¡Error grave 3!</translation>
+    </message>
+    <message>
+        <source>%1 - Created!</source>
+        <translation>%1 - ¡Creado!</translation>
+    </message>
+    <message>
+        <source>There is not directory: %1 ! Will be created!</source>
+        <translation>No existe el directorio %1. ¡Se creará!</translation>
+    </message>
+    <message>
+        <source>Bad error 1 !!!</source>
+        <translation>¡Error grave 1!</translation>
+    </message>
+    <message>
+        <source>Can't create directory: %1 !</source>
+        <translation>No se puede crear el directorio: %1</translation>
+    </message>
+    <message>
+        <source>Can't find file: %1 !</source>
+        <translation>No se encuentra el archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFtpReport</name>
+    <message>
+        <source>STATUS - %1</source>
+        <translation>ESTADO - %1</translation>
+    </message>
+    <message>
+        <source>INFO - %1</source>
+        <translation>INFO - %1</translation>
+    </message>
+    <message>
+        <source>ERROR - %1</source>
+        <translation>ERROR - %1</translation>
+    </message>
+</context>
+<context>
     <name>TUpdater</name>
     <message>
         <source>This will take from 30 sec - 2 min to update</source>
@@ -99,8 +192,8 @@
         <translation>¿Desea buscar nuevas actualizaciones del programa principal?</translation>
     </message>
     <message>
-        <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>No se puede abrir el archivo &quot;%1&quot;.</translation>
+        <source>Cannot open file "%1".</source>
+        <translation>No se puede abrir el archivo "%1".</translation>
     </message>
     <message>
         <source>Please reboot the main program...</source>
@@ -118,6 +211,38 @@
         <source>External Scheduler is only used if you plan to schedule submissions with the program closed.<byte value="xd"/>Download Scheduler now?</source>
         <translation>El programador externo solo se utiliza si desea programar envíos con el programa cerrado.<byte value="xd"/>¿Desea descargar el programador ahora?</translation>
     </message>
+    <message>
+        <source>Incorrect Username or Password.</source>
+        <translation>Nombre de usuario o contraseña incorrectos.</translation>
+    </message>
+    <message>
+        <source>Incorrect Hostname (%1)</source>
+        <translation>Nombre de servidor incorrecto (%1)</translation>
+    </message>
+    <message>
+        <source>No file:%1</source>
+        <translation>No se encuentra el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Connected, - Downloading file</source>
+        <translation>Conectado - Descargando archivo</translation>
+    </message>
+    <message>
+        <source>Not a valid table: %1</source>
+        <translation>No es una tabla válida: %1</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Finalizado</translation>
+    </message>
+    <message>
+        <source>Updated.</source>
+        <translation>Actualizado.</translation>
+    </message>
+    <message>
+        <source>The program update is not signed by the update key.</source>
+        <translation>La actualización del programa no está firmada con la clave de actualización.</translation>
+    </message>
 </context>
 <context>
     <name>TfmWizardFTPUpLoader</name>
@@ -132,6 +257,110 @@
     <message>
         <source>Incorrect FTP Settings.</source>
         <translation>La configuración FTP no es correcta.</translation>
+    </message>
+    <message>
+        <source>Populate from Projects</source>
+        <translation>Rellenar desde proyecto</translation>
+    </message>
+    <message>
+        <source>Browse FTP directories</source>
+        <translation>Examinar directorios FTP</translation>
+    </message>
+    <message>
+        <source>Enter the FTP account of your web server.</source>
+        <translation>Introduzca la cuenta FTP de su servidor web.</translation>
+    </message>
+    <message>
+        <source>FTP host</source>
+        <translation>Servidor FTP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Remote path</source>
+        <translation>Ruta remota</translation>
+    </message>
+    <message>
+        <source>Binary.</source>
+        <translation>Binario.</translation>
+    </message>
+    <message>
+        <source>Passive.</source>
+        <translation>Pasivo.</translation>
+    </message>
+    <message>
+        <source>Binary transfers send the files byte for byte; leave it ticked for pictures and archives.</source>
+        <translation>Las transferencias binarias envían los archivos byte a byte; déjelo marcado para imágenes y archivos comprimidos.</translation>
+    </message>
+    <message>
+        <source>Passive mode lets the program open the data connections; use it behind a firewall or router.</source>
+        <translation>El modo pasivo permite que el programa abra las conexiones de datos; úselo detrás de un cortafuegos o un router.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Directorio</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>What do you want to upload?</source>
+        <translation>¿Qué desea subir?</translation>
+    </message>
+    <message>
+        <source>Press "Finish": the FTP Uploader page connects with these settings and shows your files. Drag files or folders onto the remote file list to upload them.</source>
+        <translation>Pulse «Finalizar»: la página Subida FTP se conecta con esta configuración y muestra sus archivos. Arrastre archivos o carpetas a la lista de archivos remotos para subirlos.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Wizard: FTP UpLoader - Step %1 of 4</source>
+        <translation>Asistente: subida FTP - Paso %1 de 4</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)</source>
+        <translation>Archivos HTML, HTM, XHTML (*.html *.htm *.xhtml);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Seleccionar carpeta</translation>
     </message>
 </context>
 <context>
@@ -172,6 +401,38 @@
         <source>Are you sure you want to remove %1 ?</source>
         <translation>¿Está seguro de que desea eliminar %1?</translation>
     </message>
+    <message>
+        <source>FTP Browse</source>
+        <translation>Examinar FTP</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconect</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>MkDir</source>
+        <translation>Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>RmDir</source>
+        <translation>Borrar carpeta</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleccionar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFTPClient</name>
@@ -186,6 +447,147 @@
     <message>
         <source>Upload folder %1 and all files of this folder?</source>
         <translation>¿Desea subir la carpeta %1 y todos los archivos que contiene?</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>Binario</translation>
+    </message>
+    <message>
+        <source>Passive</source>
+        <translation>Pasivo</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>MkDir</source>
+        <translation>Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>RmDir</source>
+        <translation>Borrar carpeta</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Interrumpir</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Remoto</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>No active connection</source>
+        <translation>Sin conexión activa</translation>
+    </message>
+    <message>
+        <source>Connecting to %1 ...</source>
+        <translation>Conectando con %1 ...</translation>
+    </message>
+    <message>
+        <source>ERROR - %1</source>
+        <translation>ERROR - %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Conectado con %1</translation>
+    </message>
+    <message>
+        <source>Uploading %1 ...</source>
+        <translation>Subiendo %1 ...</translation>
+    </message>
+    <message>
+        <source>ERROR - %1: %2</source>
+        <translation>ERROR - %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmUdater</name>
+    <message>
+        <source>Online</source>
+        <translation>En línea</translation>
+    </message>
+    <message>
+        <source>Update refreshes the engine database from the update server. A new program is taken only when it carries the update key's signature; it replaces this one when the program closes.</source>
+        <translation>La actualización renueva la base de datos de buscadores desde el servidor de actualizaciones. Un programa nuevo solo se acepta si lleva la firma de la clave de actualización; sustituye a este cuando se cierra el programa.</translation>
+    </message>
+</context>
+<context>
+    <name>TpnFTPUploader</name>
+    <message>
+        <source>Populate from Projects</source>
+        <translation>Rellenar desde proyecto</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>Asistente</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>TpnUpdater</name>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Terminate base update</source>
+        <translation>Detener actualización</translation>
+    </message>
+    <message>
+        <source>Download external Scheduler</source>
+        <translation>Descargar programador</translation>
+    </message>
+    <message>
+        <source>Download main program update</source>
+        <translation>Descargar nuevo programa</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
     </message>
 </context>
 </TS>

@@ -131,9 +131,9 @@ void TFTPClientThread::endNotification()
             if (r) {
                 r->Progress(total, total);
                 r->Information(QString());
-                r->Status(result == Error     ? QStringLiteral("Error. Disconnected")
-                          : result == Success ? QStringLiteral("All done. Disconnected")
-                                              : QStringLiteral("Disconnected"));
+                r->Status(result == Error     ? tr("Error. Disconnected")
+                          : result == Success ? tr("All done. Disconnected")
+                                              : tr("Disconnected"));
             }
             emit transferFinished(result);
         },
@@ -147,16 +147,16 @@ void TFTPClientThread::run()
     if (login.failure == Ftp::Failure::Connect || login.failure == Ftp::Failure::Aborted) {
         if (!m_stopped) {
             m_result = Error;
-            error(QStringLiteral("Incorrect Hostname (") + m_params.host + QStringLiteral(")"));
+            error(tr("Incorrect Hostname (%1)").arg(m_params.host));
         }
         endNotification();
         return;
     }
-    status(QStringLiteral("Hostname - OK"));
+    status(tr("Hostname - OK"));
     if (login.failure == Ftp::Failure::Login) {
         if (!m_stopped) {
             m_result = Error;
-            error(QStringLiteral("Incorrect Username or Password."));
+            error(tr("Incorrect Username or Password."));
         }
         endNotification();
         return;
@@ -167,10 +167,10 @@ void TFTPClientThread::run()
             error(quoted(login.message));
         }
     } else {
-        status(QStringLiteral("Username, Password - OK"));
+        status(tr("Username, Password - OK"));
         if (m_params.direction == Upload) {
             progress(Percent(m_total * 0.05));
-            status(QStringLiteral("Connected, - Uploading file(s)"));
+            status(tr("Connected, - Uploading file(s)"));
             if (m_folder)
                 uploadFolder();
             else
@@ -190,7 +190,7 @@ void TFTPClientThread::uploadFile()
     if (m_remoteRoot != QLatin1String("/") && !m_ftp->changeDir(folder).ok()) {
         if (!m_stopped) {
             m_result = Error;
-            error(QStringLiteral("Bad path:") + m_params.remoteFolder);
+            error(tr("Bad path:%1").arg(m_params.remoteFolder));
         }
         return;
     }
@@ -209,18 +209,18 @@ void TFTPClientThread::uploadFile()
         progress(100);
     } else if (!m_stopped) {
         m_result = Error;
-        error(QStringLiteral("No file:") + m_params.localPath);
+        error(tr("No file:%1").arg(m_params.localPath));
     }
 }
 
 void TFTPClientThread::download()
 {
-    status(QStringLiteral("Connected, - Downloading file"));
+    status(tr("Connected, - Downloading file"));
     const std::string folder = fromQ(m_remoteRoot);
     if (m_remoteRoot != QLatin1String("/") && !m_ftp->changeDir(folder).ok()) {
         if (!m_stopped) {
             m_result = Error;
-            error(QStringLiteral("Bad path:") + m_params.remoteFolder);
+            error(tr("Bad path:%1").arg(m_params.remoteFolder));
         }
         return;
     }
@@ -240,7 +240,7 @@ void TFTPClientThread::download()
         progress(100);
     } else if (!m_stopped) {
         m_result = Error;
-        error(QStringLiteral("No file:") + m_remoteRoot + name);
+        error(tr("No file:%1").arg(m_remoteRoot + name));
     }
 }
 
@@ -258,7 +258,7 @@ void TFTPClientThread::uploadFolder()
     if (m_ftp->changeDir(fromQ(m_remoteRoot)).ok()) {
         m_knownFolders << m_remoteRoot;
     } else if (!m_stopped) {
-        error(QStringLiteral("Bad error 3 !!!"));
+        error(tr("Bad error 3 !!!"));
     }
     makeRemoteTree(m_root);
     uploadTree(m_root);
@@ -276,7 +276,7 @@ void TFTPClientThread::makeRemoteTree(const QString& localFolder)
         // reports a folder that is still missing.
         if (m_ftp->makeDir(fromQ(folder)).ok()) {
             m_knownFolders << folder;
-            information(folder + QStringLiteral(" - Created!"));
+            information(tr("%1 - Created!").arg(folder));
         }
         makeRemoteTree(info.filePath());
     }
@@ -300,25 +300,25 @@ void TFTPClientThread::uploadTree(const QString& localFolder)
             if (m_ftp->changeDir(fromQ(folder)).ok()) {
                 m_knownFolders << folder;
             } else if (!m_stopped) {
-                information(QStringLiteral("There is not directory: ") + folder + QStringLiteral(" ! Will be created!"));
+                information(tr("There is not directory: %1 ! Will be created!").arg(folder));
                 if (m_ftp->makeDir(fromQ(folder)).ok()) {
-                    information(m_remoteRoot + rel + QStringLiteral(" - Created!"));
+                    information(tr("%1 - Created!").arg(m_remoteRoot + rel));
                     if (m_ftp->changeDir(fromQ(folder)).ok()) {
                         m_knownFolders << folder;
                     } else {
                         m_result = Error;
-                        error(QStringLiteral("Bad error 1 !!!"));
+                        error(tr("Bad error 1 !!!"));
                     }
                 } else if (!m_stopped) {
                     m_result = Error;
-                    error(QStringLiteral("Can't create directory: ") + folder + QStringLiteral(" !"));
+                    error(tr("Can't create directory: %1 !").arg(folder));
                 }
             }
         }
         const Ftp::Result put = m_ftp->put(fromQ(info.filePath()), fromQ(folder), fromQ(info.fileName().toLower()));
         if (!put.ok() && !m_stopped) {
             m_result = Error;
-            error(QStringLiteral("Can't find file: ") + info.fileName() + QStringLiteral(" !"));
+            error(tr("Can't find file: %1 !").arg(info.fileName()));
         }
         progress(m_done);
     }

@@ -10,7 +10,7 @@ void TFtpReport::Status(const QString& text)
 {
     m_status = text;
     emit statusChanged(text);
-    addLine(QStringLiteral("STATUS - ") + text);
+    addLine(tr("STATUS - %1").arg(text));
 }
 
 QString TFtpReport::Shortened(const QString& text)
@@ -22,12 +22,12 @@ void TFtpReport::Information(const QString& text)
 {
     m_information = Shortened(text);
     emit informationChanged(m_information);
-    addLine(QStringLiteral("INFO - ") + text);
+    addLine(tr("INFO - %1").arg(text));
 }
 
 void TFtpReport::Error(const QString& text)
 {
-    addLine(QStringLiteral("ERROR - ") + text);
+    addLine(tr("ERROR - %1").arg(text));
 }
 
 void TFtpReport::Progress(int maximum, int position)

@@ -230,11 +230,11 @@ bool TUpdater::downloadFtp(const QString& localPath)
     if (m_report) {
         if (!login.ok()) {
             if (login.failure == Ftp::Failure::Login)
-                m_report->Error(QStringLiteral("Incorrect Username or Password."));
+                m_report->Error(tr("Incorrect Username or Password."));
             else if (login.failure != Ftp::Failure::Aborted)
-                m_report->Error(QStringLiteral("Incorrect Hostname (") + m_server.host + QLatin1Char(')'));
+                m_report->Error(tr("Incorrect Hostname (%1)").arg(m_server.host));
         } else if (!got.ok() && got.failure != Ftp::Failure::Aborted) {
-            m_report->Error(QStringLiteral("No file:") + m_server.path + name);
+            m_report->Error(tr("No file:%1").arg(m_server.path + name));
         }
     }
     progress(static_cast<int>(std::min<qint64>(bytes.load(), m_maximum)));
@@ -280,9 +280,9 @@ bool TUpdater::downloadHttp(const QString& localPath)
     if (m_report) {
         if (!ok && !abort.isAborted()) {
             if (!response.completed())
-                m_report->Error(QStringLiteral("Incorrect Hostname (") + base.host() + QLatin1Char(')'));
+                m_report->Error(tr("Incorrect Hostname (%1)").arg(base.host()));
             else
-                m_report->Error(QStringLiteral("No file:") + base.path() + name);
+                m_report->Error(tr("No file:%1").arg(base.path() + name));
         }
     }
     return ok;
@@ -351,7 +351,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     m_serverDatabaseVersion = versionNumber(toQ(server.FieldByName("Version")->AsString()), &serverOk);
     if (!serverOk || m_serverDatabaseVersion <= localVersion) {
         if (showStatus)
-            showStatus(QLatin1String(kLatest));
+            showStatus(tr(kLatest));
         Prompt::message(tr(kLatest));
         return Outcome::Latest;
     }
@@ -374,7 +374,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     m_maximum = 100;
     progress(0);
     if (m_report)
-        m_report->Status(QStringLiteral("Connected, - Downloading file"));
+        m_report->Status(tr("Connected, - Downloading file"));
     static const int steps[] = {20, 35, 50, 75, 85};
     QStringList arrived;
     for (int i = 0; i < sharedFiles().size(); ++i) {
@@ -400,7 +400,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     }
     if (!bad.isEmpty()) {
         if (m_report)
-            m_report->Error(QStringLiteral("Not a valid table: ") + bad.join(QStringLiteral(", ")));
+            m_report->Error(tr("Not a valid table: %1").arg(bad.join(QStringLiteral(", "))));
         Prompt::message(tr("The downloaded database is damaged (%1); nothing was changed.\rPlease try to "
                            "download another time")
                             .arg(bad.join(QStringLiteral(", "))),
@@ -439,7 +439,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     }
     progress(100);
     if (m_report)
-        m_report->Status(QStringLiteral("Finished"));
+        m_report->Status(tr("Finished"));
     if (tablesReplaced)
         tablesReplaced();
 
@@ -455,7 +455,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
         system.Post();
     }
     if (showStatus)
-        showStatus(QStringLiteral("Updated."));
+        showStatus(tr("Updated."));
     Prompt::message(tr("Database updating completed."));
     return Outcome::Done;
 }
@@ -534,7 +534,7 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
             outcome = m_stop.load() ? Outcome::Terminated : Outcome::Refused;
             if (got) {
                 if (m_report)
-                    m_report->Error(QStringLiteral("The program update is not signed by the update key."));
+                    m_report->Error(tr("The program update is not signed by the update key."));
                 Prompt::message(tr("The downloaded program update has no valid signature and was "
                                    "deleted.\rThe program was not changed."),
                                 Prompt::Kind::Error);
@@ -544,7 +544,7 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
         Prompt::message(tr(kLatest));
     }
     if (m_report)
-        m_report->Status(QStringLiteral("Finished"));
+        m_report->Status(tr("Finished"));
     Prompt::message(tr("Finished downloading"));
     return outcome;
 }
@@ -588,7 +588,7 @@ TUpdater::Outcome TUpdater::DownloadScheduler(TMySimpleTable& system, const QStr
         }
     }
     if (m_report)
-        m_report->Status(QStringLiteral("Finished"));
+        m_report->Status(tr("Finished"));
     Prompt::message(tr("Finished downloading"));
     return m_stop.load() ? Outcome::Terminated : Outcome::Done;
 }

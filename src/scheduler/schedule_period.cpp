@@ -1,5 +1,7 @@
 #include "scheduler/schedule_period.h"
 
+#include <QCoreApplication>
+
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -9,25 +11,31 @@ namespace SchedulePeriods {
 const std::vector<SchedulePeriod>& all()
 {
     static const std::vector<SchedulePeriod> periods = {
-        {"Once", "", 0},
-        {"Daily", "1 Day", 1},
-        {"Every 3 Days", "3 Days", 3},
-        {"Weekly", "1 Week", 7},
-        {"Every 2 Weeks", "2 Weeks", 14},
-        {"Every 3 Weeks", "3 Weeks", 21},
-        {"Monthly", "1 Month", 30},
-        {"Every 2 Months", "2 Months", 60},
-        {"Every 3 Months", "3 Months", 90},
-        {"Every 6 Months", "6 Months", 180},
-        {"Once Per Year", "1 Year", 365},
+        // The names are stored in the task table in English; the windows show
+        // them translated.
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Once"), "", 0},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Daily"), QT_TRANSLATE_NOOP("SchedulePeriods", "1 Day"), 1},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Every 3 Days"), QT_TRANSLATE_NOOP("SchedulePeriods", "3 Days"), 3},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Weekly"), QT_TRANSLATE_NOOP("SchedulePeriods", "1 Week"), 7},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Every 2 Weeks"), QT_TRANSLATE_NOOP("SchedulePeriods", "2 Weeks"), 14},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Every 3 Weeks"), QT_TRANSLATE_NOOP("SchedulePeriods", "3 Weeks"), 21},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Monthly"), QT_TRANSLATE_NOOP("SchedulePeriods", "1 Month"), 30},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Every 2 Months"), QT_TRANSLATE_NOOP("SchedulePeriods", "2 Months"), 60},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Every 3 Months"), QT_TRANSLATE_NOOP("SchedulePeriods", "3 Months"), 90},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Every 6 Months"), QT_TRANSLATE_NOOP("SchedulePeriods", "6 Months"), 180},
+        {QT_TRANSLATE_NOOP("SchedulePeriods", "Once Per Year"), QT_TRANSLATE_NOOP("SchedulePeriods", "1 Year"), 365},
     };
     return periods;
 }
 
 const std::vector<std::string>& bulkNames()
 {
-    static const std::vector<std::string> names = {"Once",     "1 Week",   "2 Weeks",  "3 Weeks", "1 Month",
-                                                   "2 Months", "3 Months", "6 Months", "1 Year"};
+    static const std::vector<std::string> names = {
+        QT_TRANSLATE_NOOP("SchedulePeriods", "Once"),     QT_TRANSLATE_NOOP("SchedulePeriods", "1 Week"),
+        QT_TRANSLATE_NOOP("SchedulePeriods", "2 Weeks"),  QT_TRANSLATE_NOOP("SchedulePeriods", "3 Weeks"),
+        QT_TRANSLATE_NOOP("SchedulePeriods", "1 Month"),  QT_TRANSLATE_NOOP("SchedulePeriods", "2 Months"),
+        QT_TRANSLATE_NOOP("SchedulePeriods", "3 Months"), QT_TRANSLATE_NOOP("SchedulePeriods", "6 Months"),
+        QT_TRANSLATE_NOOP("SchedulePeriods", "1 Year")};
     return names;
 }
 

@@ -6,6 +6,17 @@
 #include <QEventLoop>
 #include <QTimer>
 
+namespace {
+// The states and status-bar texts are compared and printed by the command
+// line in English; the Dial-Up window shows them translated.
+[[maybe_unused]] const char* const kShownTexts[] = {
+    QT_TRANSLATE_NOOP("TShedDialer", "Connected AUTO"), QT_TRANSLATE_NOOP("TShedDialer", "Connected"),
+    QT_TRANSLATE_NOOP("TShedDialer", "Dialing..."),     QT_TRANSLATE_NOOP("TShedDialer", "Connected."),
+    QT_TRANSLATE_NOOP("TShedDialer", "Error"),          QT_TRANSLATE_NOOP("TShedDialer", "Not Connected"),
+    QT_TRANSLATE_NOOP("TShedDialer", "Error."),
+};
+} // namespace
+
 int TShedDialer::RedialMs = 4000;
 int TShedDialer::AfterHangUpMs = 4000;
 

@@ -5,12 +5,14 @@
 #include "app/ui/frm_start_up_wiz.h"
 #include "app/ui/start_up.h"
 #include "ftp/browse_errors.h"
-#include "ftp/update_signature.h"
+#include "ftp/ftp_client_thread.h"
+#include "ftp/ftp_report.h"
 #include "ftp/ui/fm_wizard_ftp_up_loader.h"
 #include "ftp/ui/frm_ftp_browse.h"
 #include "ftp/ui/frm_ftp_client.h"
 #include "ftp/ui/frm_udater.h"
 #include "ftp/ui/project_list_dialog.h"
+#include "ftp/update_signature.h"
 #include "ftp/updater.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/file_dialogs.h"
@@ -37,6 +39,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <curl/curl.h>
@@ -408,6 +412,88 @@ TEST_F(FtpPageTest, LanguageModulesTranslateTheMessages)
         EXPECT_EQ(updater.UpdateDatabase(*Data->System, Paths::home()), TUpdater::Outcome::Latest);
         EXPECT_EQ(Prompt::shownTexts(), (QStringList{QString::fromUtf8(c.question), QString::fromUtf8(c.latest)}));
     }
+}
+
+// The German module, installed as the program installs it, turns the FTP
+// Uploader page, its wizard, the folder browser and the Updater page to
+// German, and the transfer reports the pages list.
+TEST_F(FtpPageTest, GermanModuleTranslatesTheWindowsAndReports)
+{
+    QDir().mkpath(m_served + QStringLiteral("/www"));
+    FtpServerPeer peer(m_served);
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.filePath(QStringLiteral("zephlon.deu"))));
+    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
+    ASSERT_EQ(modules.size(), 1u);
+    // The main window again, now in German.
+    m_window = std::make_unique<TfmSpider>();
+    m_window->resize(1000, 700);
+    m_window->show();
+
+    TfrmFTPClient* page = openFtpPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("lbStatus1"))->text(), QStringLiteral("Keine aktive Verbindung"));
+    EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("btConnect"))->text(), QStringLiteral("Verbinden"));
+    EXPECT_EQ(m_window->findChild<QPushButton*>(QStringLiteral("btPopulate"))->text(),
+              QStringLiteral("Aus Projekt übernehmen"));
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("pcRemote"));
+    EXPECT_EQ(tabs->tabText(tabs->count() - 1), QStringLiteral("Meldungen"));
+    account(page, peer);
+    ASSERT_TRUE(page->Connect());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("lbStatus1"))->text(), QStringLiteral("Verbunden mit 127.0.0.1"));
+    EXPECT_EQ(texts(page->lbDir), QStringList{QStringLiteral("www")});
+    QCoreApplication::processEvents();
+    m_window->grab().save(screenshot("ftp_uploader_page_deu"));
+    page->Disconnect();
+
+    {
+        TfmWizardFTPUpLoader wizard(page);
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: FTP-Upload - Schritt 1 von 4"));
+        wizard.grab().save(screenshot("ftp_uploader_wizard_deu"));
+        wizard.edHost->setText(QStringLiteral("ftp.mine.example"));
+        wizard.next();
+        wizard.next();
+        EXPECT_EQ(wizard.btNext->text(), QStringLiteral("Fertig stellen"));
+        EXPECT_EQ(wizard.rbDirectory->text(), QStringLiteral("Verzeichnis"));
+        wizard.grab().save(screenshot("ftp_uploader_wizard_step3_deu"));
+    }
+    {
+        TfrmFTPBrowse browser;
+        browser.show();
+        EXPECT_EQ(browser.windowTitle(), QStringLiteral("FTP durchsuchen"));
+        EXPECT_EQ(browser.findChild<QPushButton*>(QStringLiteral("btMkDir"))->text(), QStringLiteral("Neuer Ordner"));
+        browser.grab().save(screenshot("ftp_browse_deu"));
+    }
+
+    // A transfer refused for its password reports in German.
+    {
+        TFtpReport report;
+        TFTPClientThread::Params params;
+        params.localPath = m_served + QStringLiteral("/www");
+        params.host = QStringLiteral("127.0.0.1");
+        params.port = QString::number(peer.port());
+        params.userName = peer.user();
+        params.password = QStringLiteral("wrong-pw-1234");
+        TFTPClientThread thread(params, &report);
+        QSignalSpy finished(&thread, &TFTPClientThread::transferFinished);
+        ASSERT_TRUE(finished.wait(30000));
+        EXPECT_EQ(report.status(), QStringLiteral("Fehler. Verbindung getrennt"));
+        EXPECT_TRUE(report.lines().contains(QStringLiteral("FEHLER - Falscher Benutzername oder falsches Passwort.")))
+            << report.lines().join(u'|').toStdString();
+    }
+
+    m_window->openTool(TfmSpider::Tool::Updater, TfmSpider::Origin::ToolsMenu);
+    auto* updater = qobject_cast<TfrmUdater*>(m_window->page(TfmSpider::Tool::Updater));
+    ASSERT_NE(updater, nullptr);
+    EXPECT_EQ(m_window->findChild<QPushButton*>(QStringLiteral("btTerminate"))->text(),
+              QStringLiteral("Aktualisierung abbrechen"));
+    updater->lstMessages->addItem(QStringLiteral("STATUS - Abgeschlossen"));
+    QCoreApplication::processEvents();
+    m_window->grab().save(screenshot("updater_page_deu"));
+    // The window goes before its translator.
+    m_window.reset();
 }
 
 TEST_F(FtpPageTest, UpdaterPageAndStartUpChoice)

@@ -4,29 +4,39 @@
 #include "app/project.h"
 #include "app/ui/fm_spider.h"
 #include "app/ui/frm_start_up_wiz.h"
+#include "app/ui/start_up.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/registry.h"
+#include "platform/scripted_dial_up.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "record_store/my_table.h"
 #include "record_store/program_dir.h"
 #include "record_store/schemas.h"
-#include "platform/scripted_dial_up.h"
 #include "scheduler/shed_dialer.h"
 #include "scheduler/sheduler_module.h"
+#include "scheduler/ui/form_task.h"
+#include "scheduler/ui/form_wizard_sheduler.h"
 #include "scheduler/ui/frame_sheduler.h"
+#include "scheduler/ui/frm_dialer.h"
 #include "scheduler/ui/frm_shed_dialer.h"
 #include "scheduler/ui/pn_sheduler.h"
 #include "submission/ui/pn_submit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
-#include <QStatusBar>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -231,6 +241,109 @@ TEST_F(ShedulerWindowTest, DueTaskDialsFirstAndStopDialingLeavesItDue)
     ASSERT_EQ(table.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(table.Records(0)->FieldByName("LASTTIME")->AsFloat(), 46000.75);
     EXPECT_FALSE(table.Records(0)->FieldByName("Submited")->AsBoolean());
+}
+
+// The German module, installed as the program installs it, turns the
+// scheduler's page, panel, task dialogs, wizard and Dial-Up windows to German;
+// the periods go into the task table in English all the same, and the
+// dialer's state stays English for those who compare it.
+TEST_F(ShedulerWindowTest, GermanModuleTranslatesTheWindowsButStoresEnglishPeriods)
+{
+    const QString shots = QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/");
+    QDir().mkpath(shots);
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.filePath(QStringLiteral("zephlon.deu"))));
+    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
+    ASSERT_EQ(modules.size(), 1u);
+    m_window = std::make_unique<TfmSpider>();
+    m_window->resize(1100, 720);
+    m_window->show();
+    m_window->openTool(TfmSpider::Tool::Scheduler, TfmSpider::Origin::ToolsMenu);
+    auto* page = qobject_cast<TFrameSheduler*>(m_window->page(TfmSpider::Tool::Scheduler));
+    ASSERT_NE(page, nullptr);
+    TShedulerCore& core = TShedulerModule::instance()->core();
+    ASSERT_TRUE(core.AddTask(fromQ(m_ids[0]), "Shop", 46001.0, "2 Months", "", false));
+    page->Refresh();
+
+    EXPECT_EQ(m_window->findChild<QPushButton*>(QStringLiteral("btEdit"))->text(),
+              QStringLiteral("Aufgabe bearbeiten"));
+    QTableWidget* grid = page->grid();
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Intervall"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("2 Monate"));
+    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("Nein"));
+    QCoreApplication::processEvents();
+    m_window->grab().save(shots + QStringLiteral("scheduler_window_deu.png"));
+
+    auto storedPeriod = [&core](int row) { return core.Tasks().Records(row)->FieldByName("PERIOD")->AsString(); };
+    {
+        TFormTask modify(core, TFormTask::Mode::Modify, 0, {}, {}, m_window.get());
+        modify.show();
+        EXPECT_EQ(modify.windowTitle(), QStringLiteral("Ändern"));
+        auto* period = modify.findChild<QComboBox*>(QStringLiteral("cbPeriod"));
+        EXPECT_EQ(period->currentText(), QStringLiteral("Alle 2 Monate"));
+        period->setCurrentIndex(period->findData(QStringLiteral("Weekly")));
+        EXPECT_EQ(period->currentText(), QStringLiteral("Wöchentlich"));
+        QCoreApplication::processEvents();
+        modify.grab().save(shots + QStringLiteral("scheduler_task_dialog_deu.png"));
+        modify.findChild<QPushButton*>(QStringLiteral("btSave"))->click();
+    }
+    EXPECT_EQ(storedPeriod(0), "Weekly");
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Wöchentlich"));
+    {
+        TFormTask bulk(core, TFormTask::Mode::Bulk, -1, fromQ(m_ids[1]), "Blog", m_window.get());
+        auto* period = bulk.findChild<QComboBox*>(QStringLiteral("cbPeriod"));
+        EXPECT_EQ(period->itemText(1), QStringLiteral("1 Woche"));
+        bulk.setValues(46001.0, QStringLiteral("2 Months"), QStringLiteral("bulk"));
+        EXPECT_EQ(period->currentText(), QStringLiteral("2 Monate"));
+        EXPECT_EQ(bulk.chosenPeriod(), QStringLiteral("2 Months"));
+    }
+    {
+        TFormWizardSheduler wizard(core, m_window.get());
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: Planer - Schritt 1 von 3"));
+        wizard.projects()->item(1)->setSelected(true); // Blog
+        wizard.next();
+        auto* period = wizard.findChild<QComboBox*>(QStringLiteral("cbPeriod"));
+        period->setCurrentIndex(period->findData(QStringLiteral("Every 3 Days")));
+        EXPECT_EQ(period->currentText(), QStringLiteral("Alle 3 Tage"));
+        QCoreApplication::processEvents();
+        wizard.grab().save(shots + QStringLiteral("scheduler_wizard_deu.png"));
+        wizard.next();
+        wizard.next();
+    }
+    ASSERT_EQ(core.Tasks().RecordCount(), 2);
+    EXPECT_EQ(storedPeriod(1), "Every 3 Days");
+
+    {
+        TfrmDialer dialer(std::make_unique<ScriptedDialUp>());
+        dialer.show();
+        EXPECT_EQ(dialer.windowTitle(), QStringLiteral("DFÜ-Verbindung"));
+        EXPECT_EQ(dialer.findChild<QPushButton*>(QStringLiteral("btnHangUp"))->text(), QStringLiteral("Auflegen"));
+        QCoreApplication::processEvents();
+        dialer.grab().save(shots + QStringLiteral("scheduler_dialer_deu.png"));
+    }
+    DialUp::setFactory([] {
+        auto dial = std::make_unique<ScriptedDialUp>();
+        dial->setActiveConnections({DialUpConnection{QStringLiteral("h1"), {}, {}, QStringLiteral("LAN"), 8, {}}});
+        return dial;
+    });
+    {
+        TShedDialer dialer(QStringLiteral("ISP"), false);
+        TfrmShedDialer window(dialer, m_window.get());
+        window.show();
+        EXPECT_TRUE(dialer.UseActiveConnection());
+        EXPECT_EQ(dialer.Status(), QStringLiteral("Connected AUTO"));
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lbStatus"))->text(),
+                  QStringLiteral("Automatisch verbunden"));
+        EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("btStopDialing"))->text(),
+                  QStringLiteral("Einwahl abbrechen"));
+        QCoreApplication::processEvents();
+        window.grab().save(shots + QStringLiteral("scheduler_dial_up_deu.png"));
+    }
+    DialUp::setFactory({});
+    // The window goes before its translator.
+    m_window.reset();
 }
 
 } // namespace

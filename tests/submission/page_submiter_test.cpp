@@ -3,17 +3,19 @@
 
 #include "app/modal_flag.h"
 #include "app/project.h"
+#include "app/ui/start_up.h"
 #include "app/url_list.h"
 #include "form_run_home.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "submission/indexnow_key.h"
-#include "submission/ui/form_submiters.h"
 #include "record_store/migrations.h"
+#include "submission/indexnow_key.h"
 #include "submission/ui/form_bulk_choose.h"
+#include "submission/ui/form_choose_category.h"
 #include "submission/ui/form_junk_warning.h"
+#include "submission/ui/form_submiters.h"
 #include "submission/ui/form_submitter_st.h"
 #include "submission/ui/form_wizard_submitter.h"
 #include "submission/ui/frame_submiter.h"
@@ -24,15 +26,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -355,6 +360,114 @@ TEST_F(PageSubmiter, LanguageModulesTranslateTheRefusals)
         p.ButtonSubmitClick();
         EXPECT_EQ(Prompt::shownTexts(),
                   (QStringList{QString::fromUtf8(c.schedulerBusy), QString::fromUtf8(c.defaultProject)}));
+    }
+}
+
+// The German module, installed as the program installs it, turns the page, its
+// panel, wizard and dialogs and the run and statistics windows to German; the
+// results stored in lnk_stat and the statistics' export keep their English words.
+TEST_F(PageSubmiter, GermanModuleTranslatesTheWindowsButNotTheStoredResults)
+{
+    engine("good", "/ok", "2", "1");
+    engine("bad", "/fail", "1", "1");
+    assign(*Data->CAssign, "CLASS_ID", "1");
+    assign(*Data->EAssign, "ENGINE_ID", "good");
+    assign(*Data->EAssign, "ENGINE_ID", "bad");
+    addLink("http://site/a");
+    const QString shots = QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/");
+    QDir().mkpath(shots);
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.filePath(QStringLiteral("zephlon.deu"))));
+    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
+    ASSERT_EQ(modules.size(), 1u);
+    {
+        auto p = page();
+        p->resize(960, 480);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->findChild<QPushButton*>(QStringLiteral("buttonCheckAllUrls"))->text(),
+                  QStringLiteral("Alle markieren"));
+        EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("labelUrls"))->text(),
+                  QStringLiteral("URLs (1 URL(s) ausgewählt)"));
+        EXPECT_EQ(countText(*p), QStringLiteral("Ausgewählte Suchmaschinen: 3"));
+        p->grab().save(shots + QStringLiteral("submission_page_deu.png"));
+
+        TpnSubmit::bulkHandOver = {};
+        TpnSubmit panel;
+        panel.show();
+        EXPECT_EQ(panel.findChild<QPushButton*>(QStringLiteral("buttonBulkSubmit"))->text(),
+                  QStringLiteral("Sammeleintragung"));
+        panel.grab().save(shots + QStringLiteral("submission_panel_deu.png"));
+
+        {
+            TFormWizardSubmitter wizard(p.get());
+            wizard.show();
+            EXPECT_EQ(wizard.titleText(), QStringLiteral("Assistent: Eintragen.  Schritt 1 von 3"));
+            const QAbstractItemModel* urls = wizard.findChild<QTreeView*>(QStringLiteral("listUrls"))->model();
+            EXPECT_EQ(urls->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Eingetragen am"));
+            QCoreApplication::processEvents();
+            wizard.grab().save(shots + QStringLiteral("submission_wizard_deu.png"));
+        }
+        {
+            TFormJunkWarning warning;
+            warning.show();
+            EXPECT_EQ(warning.windowTitle(), QStringLiteral("Warnung"));
+            QCoreApplication::processEvents();
+            warning.grab().save(shots + QStringLiteral("submission_junk_warning_deu.png"));
+        }
+        {
+            TFormChooseCategory chooser(1);
+            chooser.show();
+            EXPECT_EQ(chooser.tabs()->tabText(0), QStringLiteral("Allgemeine Suchmaschinen"));
+            EXPECT_TRUE(chooser.dmozPathText().startsWith(QStringLiteral("Aktuelle Kategorie:")));
+            QCoreApplication::processEvents();
+            chooser.grab().save(shots + QStringLiteral("submission_category_deu.png"));
+        }
+
+        QString runTitle, submittedCaption;
+        QStringList headers, statuses;
+        std::string exported;
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* run = qobject_cast<TFormSubmiters*>(w)) {
+                if (run->completed()) {
+                    runTitle = run->windowTitle();
+                    const QLabel* submitted = run->findChild<QLabel*>(QStringLiteral("panelSubmitted"));
+                    for (const QLabel* label : run->findChildren<QLabel*>())
+                        if (label->buddy() == submitted)
+                            submittedCaption = label->text();
+                    run->grab().save(shots + QStringLiteral("submission_run_deu.png"));
+                    run->doneButton()->click();
+                }
+                return true;
+            }
+            if (auto* st = qobject_cast<TFormSubmitterSt*>(w)) {
+                const QAbstractItemModel* model = st->findChild<QTableView*>(QStringLiteral("listStatistics"))->model();
+                for (int c = 0; c < model->columnCount(); ++c)
+                    headers << model->headerData(c, Qt::Horizontal).toString();
+                for (int r = 0; r < model->rowCount(); ++r)
+                    statuses << model->index(r, 2).data().toString();
+                exported = st->exportText();
+                st->grab().save(shots + QStringLiteral("submission_statistics_deu.png"));
+                st->findChild<QPushButton*>(QStringLiteral("buttonClose"))->click();
+                return true;
+            }
+            return false;
+        });
+        p->ButtonSubmitClick();
+        EXPECT_EQ(runTitle, QStringLiteral("1 URL(s) werden bei 3 Suchmaschine(n) eingetragen"));
+        EXPECT_EQ(submittedCaption, QStringLiteral("Eingetragen"));
+        EXPECT_EQ(headers, (QStringList{QStringLiteral("URL"), QStringLiteral("Suchmaschine"), QStringLiteral("Status"),
+                                        QStringLiteral("Datum")}));
+        statuses.sort();
+        statuses.removeDuplicates();
+        EXPECT_EQ(statuses, (QStringList{QStringLiteral("Eingetragen"), QStringLiteral("Eintragung fehlgeschlagen")}));
+        EXPECT_TRUE(QString::fromStdString(exported).startsWith(QStringLiteral("URL;Engine;Status;Date\r\n")));
+        EXPECT_TRUE(QString::fromStdString(exported).contains(QStringLiteral(";Failed Registration;")));
+        ASSERT_FALSE(statRows().empty());
+        for (const std::string& row : statRows())
+            EXPECT_TRUE(row.find("Registered") != std::string::npos ||
+                        row.find("Failed Registration") != std::string::npos)
+                << row;
     }
 }
 

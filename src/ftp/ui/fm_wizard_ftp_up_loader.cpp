@@ -55,53 +55,52 @@ TfmWizardFTPUpLoader::TfmWizardFTPUpLoader(QWidget* parent) : QDialog(parent)
     edPassword->setEchoMode(QLineEdit::Password);
     edPath = new QLineEdit;
     edPath->setObjectName(QStringLiteral("edPath"));
-    auto* populate = new QPushButton(QStringLiteral("Populate from Projects"));
+    auto* populate = new QPushButton(tr("Populate from Projects"));
     populate->setObjectName(QStringLiteral("btPopulate"));
-    auto* browse = new QPushButton(QStringLiteral("Browse FTP directories"));
+    auto* browse = new QPushButton(tr("Browse FTP directories"));
     browse->setObjectName(QStringLiteral("btBrowseFtp"));
-    form->addRow(new QLabel(QStringLiteral("Enter the FTP account of your web server.")));
-    form->addRow(QStringLiteral("FTP host"), edHost);
-    form->addRow(QStringLiteral("Port"), edPort);
-    form->addRow(QStringLiteral("User name"), edUserName);
-    form->addRow(QStringLiteral("Password"), edPassword);
+    form->addRow(new QLabel(tr("Enter the FTP account of your web server.")));
+    form->addRow(tr("FTP host"), edHost);
+    form->addRow(tr("Port"), edPort);
+    form->addRow(tr("User name"), edUserName);
+    form->addRow(tr("Password"), edPassword);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(edPath, 1);
     pathRow->addWidget(browse);
-    form->addRow(QStringLiteral("Remote path"), pathRow);
+    form->addRow(tr("Remote path"), pathRow);
     form->addRow(populate);
     m_steps->addWidget(account);
 
     // 2. Transfer.
     auto* transfer = new QWidget;
     auto* transferLayout = new QVBoxLayout(transfer);
-    chkBinary = new QCheckBox(QStringLiteral("Binary."));
+    chkBinary = new QCheckBox(tr("Binary."));
     chkBinary->setObjectName(QStringLiteral("chkBinary"));
-    chkPassive = new QCheckBox(QStringLiteral("Passive."));
+    chkPassive = new QCheckBox(tr("Passive."));
     chkPassive->setObjectName(QStringLiteral("chkPassive"));
     transferLayout->addWidget(chkBinary);
     transferLayout->addWidget(explanation(
-        QStringLiteral("Binary transfers send the files byte for byte; leave it ticked for pictures and archives."),
-        chkBinary));
+        tr("Binary transfers send the files byte for byte; leave it ticked for pictures and archives."), chkBinary));
     transferLayout->addWidget(chkPassive);
-    transferLayout->addWidget(explanation(
-        QStringLiteral("Passive mode lets the program open the data connections; use it behind a firewall or router."),
-        chkPassive));
+    transferLayout->addWidget(
+        explanation(tr("Passive mode lets the program open the data connections; use it behind a firewall or router."),
+                    chkPassive));
     transferLayout->addStretch();
     m_steps->addWidget(transfer);
 
     // 3. What to upload.
     auto* what = new QWidget;
     auto* whatLayout = new QVBoxLayout(what);
-    rbFile = new QRadioButton(QStringLiteral("File"));
+    rbFile = new QRadioButton(tr("File"));
     rbFile->setObjectName(QStringLiteral("rbFile"));
     rbFile->setChecked(true);
-    rbDirectory = new QRadioButton(QStringLiteral("Directory"));
+    rbDirectory = new QRadioButton(tr("Directory"));
     rbDirectory->setObjectName(QStringLiteral("rbDirectory"));
     edFileName = new QLineEdit;
     edFileName->setObjectName(QStringLiteral("edFileName"));
-    auto* browseLocalButton = new QPushButton(QStringLiteral("Browse"));
+    auto* browseLocalButton = new QPushButton(tr("Browse"));
     browseLocalButton->setObjectName(QStringLiteral("btBrowse"));
-    whatLayout->addWidget(new QLabel(QStringLiteral("What do you want to upload?")));
+    whatLayout->addWidget(new QLabel(tr("What do you want to upload?")));
     whatLayout->addWidget(rbFile);
     whatLayout->addWidget(rbDirectory);
     auto* nameRow = new QHBoxLayout;
@@ -112,19 +111,19 @@ TfmWizardFTPUpLoader::TfmWizardFTPUpLoader(QWidget* parent) : QDialog(parent)
     m_steps->addWidget(what);
 
     // 4. Done.
-    auto* last = new QLabel(QStringLiteral("Press \"Finish\": the FTP Uploader page connects with these settings and "
-                                           "shows your files. Drag files or folders onto the remote file list to "
-                                           "upload them."));
+    auto* last = new QLabel(tr("Press \"Finish\": the FTP Uploader page connects with these settings and "
+                               "shows your files. Drag files or folders onto the remote file list to "
+                               "upload them."));
     last->setWordWrap(true);
     m_steps->addWidget(last);
 
-    btBack = new QPushButton(QStringLiteral("Back"));
+    btBack = new QPushButton(tr("Back"));
     btBack->setObjectName(QStringLiteral("btBack"));
-    btNext = new QPushButton(QStringLiteral("Next"));
+    btNext = new QPushButton(tr("Next"));
     btNext->setObjectName(QStringLiteral("btNext"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("btClose"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    auto* help = new QPushButton(tr("Help"));
     help->setObjectName(QStringLiteral("btHelp"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);
@@ -155,9 +154,9 @@ int TfmWizardFTPUpLoader::step() const
 void TfmWizardFTPUpLoader::showStep(int index)
 {
     m_steps->setCurrentIndex(index);
-    setWindowTitle(QStringLiteral("Wizard: FTP UpLoader - Step %1 of 4").arg(index + 1));
+    setWindowTitle(tr("Wizard: FTP UpLoader - Step %1 of 4").arg(index + 1));
     btBack->setEnabled(index > 0);
-    btNext->setText(index >= 2 ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    btNext->setText(index >= 2 ? tr("Finish") : tr("Next"));
 }
 
 void TfmWizardFTPUpLoader::next()
@@ -226,10 +225,10 @@ void TfmWizardFTPUpLoader::browseLocal()
 {
     QString chosen;
     if (rbFile->isChecked())
-        chosen = FileDialogs::openFile(this, QStringLiteral("Open"), edFileName->text(),
-                                       QStringLiteral("HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)"));
+        chosen = FileDialogs::openFile(this, tr("Open"), edFileName->text(),
+                                       tr("HTML, HTM, XHTML files (*.html *.htm *.xhtml);;All files (*)"));
     else
-        chosen = FileDialogs::folder(this, QStringLiteral("Select Folder"), edFileName->text());
+        chosen = FileDialogs::folder(this, tr("Select Folder"), edFileName->text());
     if (!chosen.isEmpty())
         edFileName->setText(chosen);
 }

@@ -34,20 +34,20 @@ QString childFolder(const QString& folder, const QString& name)
 TfrmFTPBrowse::TfrmFTPBrowse(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFTPBrowse"));
-    setWindowTitle(QStringLiteral("FTP Browse"));
+    setWindowTitle(tr("FTP Browse"));
     m_input = new TInputForm(this);
     auto button = [this](const QString& caption, const char* name) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    m_connect = button(QStringLiteral("Connect"), "btConnect");
-    m_disconnect = button(QStringLiteral("Disconect"), "btDisconnect");
-    m_mkdir = button(QStringLiteral("MkDir"), "btMkDir");
-    m_rmdir = button(QStringLiteral("RmDir"), "btRmDir");
-    m_refresh = button(QStringLiteral("Refresh"), "btRefresh");
-    m_select = button(QStringLiteral("Select"), "btSelect");
-    auto* close = button(QStringLiteral("Close"), "btClose");
+    m_connect = button(tr("Connect"), "btConnect");
+    m_disconnect = button(tr("Disconect"), "btDisconnect");
+    m_mkdir = button(tr("MkDir"), "btMkDir");
+    m_rmdir = button(tr("RmDir"), "btRmDir");
+    m_refresh = button(tr("Refresh"), "btRefresh");
+    m_select = button(tr("Select"), "btSelect");
+    auto* close = button(tr("Close"), "btClose");
     lblDir = new QLabel(QStringLiteral("[dir]"), this);
     lblDir->setObjectName(QStringLiteral("lblDir"));
     lbDirs = new QListWidget(this);

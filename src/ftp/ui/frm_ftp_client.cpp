@@ -99,9 +99,9 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
     edUserName = static_cast<QLineEdit*>(named(new QLineEdit, "edUserName"));
     edPassword = static_cast<QLineEdit*>(named(new QLineEdit, "edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
-    chkBinary = static_cast<QCheckBox*>(named(new QCheckBox(QStringLiteral("Binary")), "chkBinary"));
+    chkBinary = static_cast<QCheckBox*>(named(new QCheckBox(tr("Binary")), "chkBinary"));
     chkBinary->setChecked(true);
-    chPassive = static_cast<QCheckBox*>(named(new QCheckBox(QStringLiteral("Passive")), "chPassive"));
+    chPassive = static_cast<QCheckBox*>(named(new QCheckBox(tr("Passive")), "chPassive"));
     chPassive->setChecked(true);
     edDestPath = static_cast<QLineEdit*>(named(new QLineEdit(QStringLiteral("/")), "edDestPath"));
 
@@ -110,22 +110,22 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    m_connect = button(QStringLiteral("Connect"), "btConnect");
-    m_disconnect = button(QStringLiteral("Disconnect"), "btDisconnect");
-    m_refresh = button(QStringLiteral("Refresh"), "btRefresh");
-    m_mkdir = button(QStringLiteral("MkDir"), "btMkDir");
-    m_rmdir = button(QStringLiteral("RmDir"), "btRmDir");
-    m_up = button(QStringLiteral("Up"), "bDirUp");
-    m_abort = button(QStringLiteral("Abort"), "btAbort");
+    m_connect = button(tr("Connect"), "btConnect");
+    m_disconnect = button(tr("Disconnect"), "btDisconnect");
+    m_refresh = button(tr("Refresh"), "btRefresh");
+    m_mkdir = button(tr("MkDir"), "btMkDir");
+    m_rmdir = button(tr("RmDir"), "btRmDir");
+    m_up = button(tr("Up"), "bDirUp");
+    m_abort = button(tr("Abort"), "btAbort");
 
     auto* account = new QGridLayout;
-    account->addWidget(new QLabel(QStringLiteral("Host")), 0, 0);
+    account->addWidget(new QLabel(tr("Host")), 0, 0);
     account->addWidget(edHost, 0, 1);
-    account->addWidget(new QLabel(QStringLiteral("Port")), 0, 2);
+    account->addWidget(new QLabel(tr("Port")), 0, 2);
     account->addWidget(edPort, 0, 3);
-    account->addWidget(new QLabel(QStringLiteral("User name")), 1, 0);
+    account->addWidget(new QLabel(tr("User name")), 1, 0);
     account->addWidget(edUserName, 1, 1);
-    account->addWidget(new QLabel(QStringLiteral("Password")), 1, 2);
+    account->addWidget(new QLabel(tr("Password")), 1, 2);
     account->addWidget(edPassword, 1, 3);
     auto* switches = new QHBoxLayout;
     switches->addWidget(chkBinary);
@@ -180,15 +180,15 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("pcRemote"));
-    m_tabs->addTab(remoteBox, QStringLiteral("Remote"));
+    m_tabs->addTab(remoteBox, tr("Remote"));
     m_listTab = lbList;
-    m_tabs->addTab(lbList, QStringLiteral("List"));
+    m_tabs->addTab(lbList, tr("List"));
     auto* messages = new QWidget;
     auto* messagesLayout = new QVBoxLayout(messages);
-    auto* clear = button(QStringLiteral("Clear"), "btClear");
+    auto* clear = button(tr("Clear"), "btClear");
     messagesLayout->addWidget(lstErrors, 1);
     messagesLayout->addWidget(clear, 0, Qt::AlignRight);
-    m_tabs->addTab(messages, QStringLiteral("Messages"));
+    m_tabs->addTab(messages, tr("Messages"));
 
     auto* panes = new QSplitter(Qt::Horizontal);
     panes->addWidget(localBox);
@@ -277,7 +277,7 @@ void TfrmFTPClient::updateButtons()
 
 void TfrmFTPClient::pageShown()
 {
-    setStatus(QStringLiteral("No active connection"), {});
+    setStatus(tr("No active connection"), {});
     if (edHost->text().isEmpty() && edDestPath->text().trimmed().isEmpty() && edUserName->text().isEmpty() &&
         edPassword->text().isEmpty() && edPort->text().isEmpty())
         fillFromProject();
@@ -344,18 +344,18 @@ bool TfrmFTPClient::Connect()
         return true;
     m_settings = connectionSettings();
     m_ftp = std::make_unique<Ftp>(m_settings);
-    setStatus(QStringLiteral("Connecting to ") + edHost->text().trimmed() + QStringLiteral(" ..."));
+    setStatus(tr("Connecting to %1 ...").arg(edHost->text().trimmed()));
     Ftp::Result r;
     RunPumped([&] { r = m_ftp->login(); });
     if (!r.ok()) {
-        message(QStringLiteral("ERROR - ") + toQ(r.message));
-        setStatus(QStringLiteral("No active connection"), toQ(r.message));
+        message(tr("ERROR - %1").arg(toQ(r.message)));
+        setStatus(tr("No active connection"), toQ(r.message));
         m_ftp.reset();
         return false;
     }
     m_connected = true;
     m_remote = QStringLiteral("/");
-    setStatus(QStringLiteral("Connected to ") + edHost->text().trimmed());
+    setStatus(tr("Connected to %1").arg(edHost->text().trimmed()));
     updateButtons();
     ListFolder(edDestPath->text().trimmed());
     return true;
@@ -370,7 +370,7 @@ void TfrmFTPClient::Disconnect()
     lbDir->clear();
     lbFiles->clear();
     lbList->clear();
-    setStatus(QStringLiteral("No active connection"));
+    setStatus(tr("No active connection"));
     updateButtons();
 }
 
@@ -473,7 +473,7 @@ bool TfrmFTPClient::uploadOne(const QString& localFile)
 {
     const QString name = QFileInfo(localFile).fileName();
     m_abortRequest.store(false);
-    lFileName->setText(QStringLiteral("Uploading %1 ...").arg(name));
+    lFileName->setText(tr("Uploading %1 ...").arg(name));
     const qint64 size = QFileInfo(localFile).size();
     if (size > 0)
         m_knownSize = size;
@@ -498,7 +498,7 @@ bool TfrmFTPClient::uploadOne(const QString& localFile)
     m_knownSize = 0;
     prgFileUpload->setValue(0);
     if (!r.ok())
-        message(QStringLiteral("ERROR - ") + name + QStringLiteral(": ") + toQ(r.message));
+        message(tr("ERROR - %1: %2").arg(name, toQ(r.message)));
     return r.ok();
 }
 

@@ -22,12 +22,12 @@ TfrmUdater::TfrmUdater(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUdater"));
     m_report = new TFtpReport(this);
     m_updater = new TUpdater(m_report, this);
-    lOnline = new QLabel(QStringLiteral("Online"));
+    lOnline = new QLabel(tr("Online"));
     lOnline->setObjectName(QStringLiteral("lOnline"));
     lOnline->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
-    auto* intro = new QLabel(QStringLiteral(
-        "Update refreshes the engine database from the update server. A new program is taken only when it "
-        "carries the update key's signature; it replaces this one when the program closes."));
+    auto* intro = new QLabel(tr("Update refreshes the engine database from the update server. A new program is taken "
+                                "only when it carries the update key's signature; it replaces this one when the "
+                                "program closes."));
     intro->setWordWrap(true);
     lstMessages = new QListWidget;
     lstMessages->setObjectName(QStringLiteral("lstMessages"));

@@ -8,11 +8,11 @@
 TpnFTPUploader::TpnFTPUploader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnFTPUploader"));
-    auto* populate = new QPushButton(QStringLiteral("Populate from Projects"));
+    auto* populate = new QPushButton(tr("Populate from Projects"));
     populate->setObjectName(QStringLiteral("btPopulate"));
-    auto* wizard = new QPushButton(QStringLiteral("Wizard"));
+    auto* wizard = new QPushButton(tr("Wizard"));
     wizard->setObjectName(QStringLiteral("btWizard"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    auto* help = new QPushButton(tr("Help"));
     help->setObjectName(QStringLiteral("btHelp"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,13 +16,12 @@ TpnUpdater::TpnUpdater(QWidget* parent) : QWidget(parent)
         layout->addWidget(b);
         return b;
     };
-    connect(add(QStringLiteral("Update"), "btUpdate"), &QPushButton::clicked, this, &TpnUpdater::updateRequested);
-    connect(add(QStringLiteral("Terminate base update"), "btTerminate"), &QPushButton::clicked, this,
+    connect(add(tr("Update"), "btUpdate"), &QPushButton::clicked, this, &TpnUpdater::updateRequested);
+    connect(add(tr("Terminate base update"), "btTerminate"), &QPushButton::clicked, this,
             &TpnUpdater::terminateRequested);
-    connect(add(QStringLiteral("Download external Scheduler"), "btScheduler"), &QPushButton::clicked, this,
+    connect(add(tr("Download external Scheduler"), "btScheduler"), &QPushButton::clicked, this,
             &TpnUpdater::schedulerRequested);
-    connect(add(QStringLiteral("Download main program update"), "btProgram"), &QPushButton::clicked, this,
+    connect(add(tr("Download main program update"), "btProgram"), &QPushButton::clicked, this,
             &TpnUpdater::programRequested);
-    connect(add(QStringLiteral("Help"), "btHelp"), &QPushButton::clicked, this,
-            [] { ShowHelp(QStringLiteral("Updater.html")); });
+    connect(add(tr("Help"), "btHelp"), &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("Updater.html")); });
 }

@@ -6,6 +6,7 @@
 #include "record_store/my_field.h"
 #include "record_store/project_table.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -21,7 +22,7 @@ QString ChooseProjectId(QWidget* parent)
         return QStringLiteral("-1");
     QDialog dialog(parent);
     ModalFlag::Guard modal;
-    dialog.setWindowTitle(QStringLiteral("Choose project"));
+    dialog.setWindowTitle(QCoreApplication::translate("ProjectListDialog", "Choose project"));
     auto* list = new QListWidget(&dialog);
     TProjectTable& project = *Data->Project;
     for (int i = 0; i < project.RecordCount(); ++i) {

@@ -13,11 +13,11 @@ std::function<std::pair<bool, bool>()> TFormAskSheduler::answerHook;
 TFormAskSheduler::TFormAskSheduler(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAskSheduler"));
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(tr("Information"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
-        new QLabel(QStringLiteral("Do you wish to activate internal scheduler. This may cause program slowdown."), this));
-    m_remember = new QCheckBox(QStringLiteral("Remember answer and do not show me this dialog again."), this);
+        new QLabel(tr("Do you wish to activate internal scheduler. This may cause program slowdown."), this));
+    m_remember = new QCheckBox(tr("Remember answer and do not show me this dialog again."), this);
     m_remember->setObjectName(QStringLiteral("cbRemember"));
     layout->addWidget(m_remember);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -40,8 +41,7 @@ TFormTask::TFormTask(TShedulerCore& core, Mode mode, int row, const std::string&
     : QDialog(parent), m_core(core), m_mode(mode), m_row(row), m_projectId(projectId), m_projectName(projectName)
 {
     setObjectName(QStringLiteral("FormTask"));
-    setWindowTitle(mode == Mode::Add ? QStringLiteral("Add") : mode == Mode::Modify ? QStringLiteral("Modify")
-                                                                                     : QStringLiteral("Add new task"));
+    setWindowTitle(mode == Mode::Add ? tr("Add") : mode == Mode::Modify ? tr("Modify") : tr("Add new task"));
     auto* form = new QFormLayout;
     if (mode == Mode::Add) {
         m_project = new QComboBox(this);
@@ -52,14 +52,14 @@ TFormTask::TFormTask(TShedulerCore& core, Mode mode, int row, const std::string&
                 if (field(projects, i, "PROJ_ID") != QLatin1String("0"))
                     m_project->addItem(field(projects, i, "NAME"), field(projects, i, "PROJ_ID"));
         }
-        form->addRow(QStringLiteral("Project"), m_project);
+        form->addRow(tr("Project"), m_project);
     } else {
         QString name = toQ(projectName);
         if (mode == Mode::Modify)
             name = field(core.Tasks(), row, "PROJ_NAME");
         m_projectLabel = new QLabel(name, this);
         m_projectLabel->setObjectName(QStringLiteral("lbProject"));
-        form->addRow(QStringLiteral("Project"), m_projectLabel);
+        form->addRow(tr("Project"), m_projectLabel);
     }
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("dtDate"));
@@ -68,25 +68,26 @@ TFormTask::TFormTask(TShedulerCore& core, Mode mode, int row, const std::string&
     m_time->setObjectName(QStringLiteral("dtTime"));
     m_period = new QComboBox(this);
     m_period->setObjectName(QStringLiteral("cbPeriod"));
+    // The list shows the periods translated; the task table keeps the English name (the item's data).
     if (mode == Mode::Bulk) {
         for (const std::string& name : SchedulePeriods::bulkNames())
-            m_period->addItem(toQ(name));
+            m_period->addItem(QCoreApplication::translate("SchedulePeriods", name.c_str()), toQ(name));
     } else {
         for (const SchedulePeriod& period : SchedulePeriods::all())
-            m_period->addItem(QLatin1String(period.name));
+            m_period->addItem(QCoreApplication::translate("SchedulePeriods", period.name), QLatin1String(period.name));
     }
     m_notes = new QLineEdit(this);
     m_notes->setObjectName(QStringLiteral("edNotes"));
-    form->addRow(QStringLiteral("Date"), m_date);
-    form->addRow(QStringLiteral("Time"), m_time);
-    form->addRow(QStringLiteral("Submission Frequency"), m_period);
-    form->addRow(QStringLiteral("Notes"), m_notes);
+    form->addRow(tr("Date"), m_date);
+    form->addRow(tr("Time"), m_time);
+    form->addRow(tr("Submission Frequency"), m_period);
+    form->addRow(tr("Notes"), m_notes);
     if (mode != Mode::Bulk) {
-        m_submited = new QCheckBox(QStringLiteral("Submited"), this);
+        m_submited = new QCheckBox(tr("Submited"), this);
         m_submited->setObjectName(QStringLiteral("cbSubmited"));
         form->addRow(QString(), m_submited);
     } else {
-        m_same = new QCheckBox(QStringLiteral("Use same settings for all projects"), this);
+        m_same = new QCheckBox(tr("Use same settings for all projects"), this);
         m_same->setObjectName(QStringLiteral("cbSameSettings"));
         form->addRow(QString(), m_same);
     }
@@ -106,7 +107,7 @@ TFormTask::TFormTask(TShedulerCore& core, Mode mode, int row, const std::string&
     m_time->setTime(when.time());
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* saveButton = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
+    QPushButton* saveButton = buttons->addButton(tr("Save"), QDialogButtonBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("btSave"));
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
     QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
@@ -167,7 +168,7 @@ double TFormTask::chosenTime() const
 
 QString TFormTask::chosenPeriod() const
 {
-    return m_period->currentText();
+    return m_period->currentData().toString();
 }
 
 QString TFormTask::notes() const
@@ -180,7 +181,8 @@ void TFormTask::setValues(double time, const QString& period, const QString& not
     const QDateTime when = Clock::toDateTime(time);
     m_date->setDate(when.date());
     m_time->setTime(when.time());
-    m_period->setCurrentText(period);
+    if (const int index = m_period->findData(period); index >= 0)
+        m_period->setCurrentIndex(index);
     m_notes->setText(notes);
 }
 

@@ -9,6 +9,7 @@
 #include "scheduler/sheduler_core.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ TFormWizardSheduler::TFormWizardSheduler(TShedulerCore& core, QWidget* parent) :
 
     auto* first = new QWidget;
     auto* firstLayout = new QVBoxLayout(first);
-    firstLayout->addWidget(new QLabel(QStringLiteral("Choose the projects to submit on a schedule:")));
+    firstLayout->addWidget(new QLabel(tr("Choose the projects to submit on a schedule:")));
     m_projects = new QListWidget;
     m_projects->setObjectName(QStringLiteral("lbProjects"));
     m_projects->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -57,27 +58,27 @@ TFormWizardSheduler::TFormWizardSheduler(TShedulerCore& core, QWidget* parent) :
     m_period = new QComboBox;
     m_period->setObjectName(QStringLiteral("cbPeriod"));
     for (const SchedulePeriod& period : SchedulePeriods::all())
-        m_period->addItem(QLatin1String(period.name));
-    secondLayout->addRow(QStringLiteral("Date"), m_date);
-    secondLayout->addRow(QStringLiteral("Time"), m_time);
-    secondLayout->addRow(QStringLiteral("Submission Frequency"), m_period);
+        m_period->addItem(QCoreApplication::translate("SchedulePeriods", period.name), QLatin1String(period.name));
+    secondLayout->addRow(tr("Date"), m_date);
+    secondLayout->addRow(tr("Time"), m_time);
+    secondLayout->addRow(tr("Submission Frequency"), m_period);
     m_steps->addWidget(second);
 
     auto* third = new QWidget;
     auto* thirdLayout = new QFormLayout(third);
     m_notes = new QLineEdit;
     m_notes->setObjectName(QStringLiteral("edNotes"));
-    thirdLayout->addRow(QStringLiteral("Description"), m_notes);
+    thirdLayout->addRow(tr("Description"), m_notes);
     m_steps->addWidget(third);
 
-    m_back = new QPushButton(QStringLiteral("Back"));
+    m_back = new QPushButton(tr("Back"));
     m_back->setObjectName(QStringLiteral("btBack"));
-    m_next = new QPushButton(QStringLiteral("Next"));
+    m_next = new QPushButton(tr("Next"));
     m_next->setObjectName(QStringLiteral("btNext"));
     m_next->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("btCancel"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    auto* help = new QPushButton(tr("Help"));
     help->setObjectName(QStringLiteral("btHelp"));
     connect(m_projects, &QListWidget::itemClicked, this, [this] { m_next->setEnabled(true); });
     connect(m_projects, &QListWidget::itemSelectionChanged, this, [this] { m_next->setEnabled(true); });
@@ -122,11 +123,11 @@ int TFormWizardSheduler::step() const
 void TFormWizardSheduler::showStep(int step)
 {
     m_steps->setCurrentIndex(step);
-    setWindowTitle(QStringLiteral("Wizard: Scheduler - Step %1 of 3").arg(step + 1));
+    setWindowTitle(tr("Wizard: Scheduler - Step %1 of 3").arg(step + 1));
     m_back->setEnabled(step > 0);
     if (step > 0)
         m_next->setEnabled(true);
-    m_next->setText(step == 2 ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(step == 2 ? tr("Finish") : tr("Next"));
 }
 
 void TFormWizardSheduler::next()
@@ -152,7 +153,8 @@ void TFormWizardSheduler::back()
 void TFormWizardSheduler::finish()
 {
     const double time = Clock::fromDateTime(QDateTime(m_date->date(), m_time->time()));
-    const std::string period = m_period->currentIndex() < 0 ? std::string("Once") : fromQ(m_period->currentText());
+    const std::string period =
+        m_period->currentIndex() < 0 ? std::string("Once") : fromQ(m_period->currentData().toString());
     for (int i = 0; i < m_projects->count(); ++i) {
         QListWidgetItem* item = m_projects->item(i);
         if (!item->isSelected())

@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "record_store/my_simple_table.h"
+#include "scheduler/schedule_period.h"
 #include "scheduler/sheduler_core.h"
 #include "scheduler/sheduler_module.h"
 #include "scheduler/ui/form_task.h"
@@ -36,6 +37,13 @@ QString text(TMySimpleTable& table, int row, const char* name)
     return toQ(table.Records(row)->FieldByName(name)->AsString());
 }
 
+// A period is stored in English; the list shows a known one in the window's language.
+QString shownPeriod(const std::string& period)
+{
+    return SchedulePeriods::indexOf(period) >= 0 ? QCoreApplication::translate("SchedulePeriods", period.c_str())
+                                                 : toQ(period);
+}
+
 } // namespace
 
 TFrameSheduler::TFrameSheduler(TShedulerCore& core, QWidget* parent) : QWidget(parent), m_core(core)
@@ -44,9 +52,8 @@ TFrameSheduler::TFrameSheduler(TShedulerCore& core, QWidget* parent) : QWidget(p
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("gridTasks"));
     m_grid->setColumnCount(6);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Project"), QStringLiteral("Time"), QStringLiteral("Period"),
-                                       QStringLiteral("Description"), QStringLiteral("Submited"),
-                                       QStringLiteral("Next Submission Date")});
+    m_grid->setHorizontalHeaderLabels(
+        {tr("Project"), tr("Time"), tr("Period"), tr("Description"), tr("Submited"), tr("Next Submission Date")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,11 +69,11 @@ TFrameSheduler::TFrameSheduler(TShedulerCore& core, QWidget* parent) : QWidget(p
     m_standDown->setStyleSheet(QStringLiteral("color: #a04000;"));
     m_standDown->setVisible(false);
 
-    m_activate = new QCheckBox(QStringLiteral("Activate internal Scheduler"), this);
+    m_activate = new QCheckBox(tr("Activate internal Scheduler"), this);
     m_activate->setObjectName(QStringLiteral("cbActivateInternal"));
-    m_startup = new QCheckBox(QStringLiteral("Run scheduler at startup"), this);
+    m_startup = new QCheckBox(tr("Run scheduler at startup"), this);
     m_startup->setObjectName(QStringLiteral("cbRunAtStartup"));
-    auto* external = new QPushButton(QStringLiteral("Run external scheduler"), this);
+    auto* external = new QPushButton(tr("Run external scheduler"), this);
     external->setObjectName(QStringLiteral("btRunExternal"));
     connect(external, &QPushButton::clicked, this, &TFrameSheduler::RunExternal);
 
@@ -82,11 +89,11 @@ TFrameSheduler::TFrameSheduler(TShedulerCore& core, QWidget* parent) : QWidget(p
     boxes->addStretch();
     boxes->addWidget(external);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Tasks"), this));
+    layout->addWidget(new QLabel(tr("Tasks"), this));
     layout->addWidget(m_grid, 3);
     layout->addWidget(m_standDown);
     layout->addLayout(boxes);
-    layout->addWidget(new QLabel(QStringLiteral("Log"), this));
+    layout->addWidget(new QLabel(tr("Log"), this));
     layout->addWidget(m_log, 2);
 
     m_core.TasksChanged = [this] { Refresh(); };
@@ -110,10 +117,9 @@ void TFrameSheduler::Refresh()
     for (int i = 0; i < tasks.RecordCount(); ++i) {
         const QStringList cells = {text(tasks, i, "PROJ_NAME"),
                                    Clock::toText(tasks.Records(i)->FieldByName("TIME")->AsFloat()),
-                                   text(tasks, i, "PERIOD"),
+                                   shownPeriod(tasks.Records(i)->FieldByName("PERIOD")->AsString()),
                                    text(tasks, i, "Notes"),
-                                   tasks.Records(i)->FieldByName("Submited")->AsBoolean() ? QStringLiteral("Yes")
-                                                                                          : QStringLiteral("No"),
+                                   tasks.Records(i)->FieldByName("Submited")->AsBoolean() ? tr("Yes") : tr("No"),
                                    Clock::toText(tasks.Records(i)->FieldByName("LASTTIME")->AsFloat())};
         for (int c = 0; c < cells.size(); ++c)
             m_grid->setItem(i, c, new QTableWidgetItem(cells[c]));
@@ -122,7 +128,7 @@ void TFrameSheduler::Refresh()
         m_grid->selectRow(selected);
     m_grid->resizeColumnsToContents();
     const QString why = m_core.StandDown();
-    m_standDown->setText(why.isEmpty() ? QString() : QStringLiteral("The internal scheduler stands down: ") + why);
+    m_standDown->setText(why.isEmpty() ? QString() : tr("The internal scheduler stands down: %1").arg(why));
     m_standDown->setVisible(!why.isEmpty());
 }
 

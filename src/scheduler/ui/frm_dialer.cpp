@@ -27,7 +27,7 @@ TfrmDialer::TfrmDialer(std::unique_ptr<DialUp> dialUp, QWidget* parent)
     : QDialog(parent), m_dialUp(dialUp ? std::move(dialUp) : DialUp::create())
 {
     setObjectName(QStringLiteral("frmDialer"));
-    setWindowTitle(QStringLiteral("Dial-Up"));
+    setWindowTitle(tr("Dial-Up"));
     buildUi();
 
     connect(m_dialUp.get(), &DialUp::dialing, this, &TfrmDialer::onDialing);
@@ -54,12 +54,12 @@ void TfrmDialer::registerWindowFactory()
 
 void TfrmDialer::buildUi()
 {
-    auto* entriesLabel = new QLabel(QStringLiteral("Phone-book entries:"), this);
+    auto* entriesLabel = new QLabel(tr("Phone-book entries:"), this);
     m_entries = new QListWidget(this);
     m_entries->setObjectName(QStringLiteral("lstEntries"));
     entriesLabel->setBuddy(m_entries);
 
-    auto* connectionsLabel = new QLabel(QStringLiteral("Active connections:"), this);
+    auto* connectionsLabel = new QLabel(tr("Active connections:"), this);
     m_connections = new QListWidget(this);
     m_connections->setObjectName(QStringLiteral("lstConnections"));
     connectionsLabel->setBuddy(m_connections);
@@ -70,31 +70,31 @@ void TfrmDialer::buildUi()
         b->setAutoDefault(false);
         return b;
     };
-    m_dial = makeButton(QStringLiteral("Dial"), "btnDial");
+    m_dial = makeButton(tr("Dial"), "btnDial");
     m_dial->setDefault(true);
-    m_hangUp = makeButton(QStringLiteral("HangUp"), "btnHangUp");
-    m_getEntries = makeButton(QStringLiteral("Get Entries"), "btnGetEntries");
-    m_getActive = makeButton(QStringLiteral("Get active connections"), "btnGetActive");
-    m_help = makeButton(QStringLiteral("Help"), "btnHelp");
-    m_close = makeButton(QStringLiteral("Close"), "btnClose");
+    m_hangUp = makeButton(tr("HangUp"), "btnHangUp");
+    m_getEntries = makeButton(tr("Get Entries"), "btnGetEntries");
+    m_getActive = makeButton(tr("Get active connections"), "btnGetActive");
+    m_help = makeButton(tr("Help"), "btnHelp");
+    m_close = makeButton(tr("Close"), "btnClose");
 
-    auto* modeBox = new QGroupBox(QStringLiteral("Dialing"), this);
-    m_async = new QRadioButton(QStringLiteral("Async Dialing"), modeBox);
+    auto* modeBox = new QGroupBox(tr("Dialing"), this);
+    m_async = new QRadioButton(tr("Async Dialing"), modeBox);
     m_async->setObjectName(QStringLiteral("rbAsync"));
     m_async->setChecked(true);
-    m_sync = new QRadioButton(QStringLiteral("Sync Dialing"), modeBox);
+    m_sync = new QRadioButton(tr("Sync Dialing"), modeBox);
     m_sync->setObjectName(QStringLiteral("rbSync"));
     auto* modeLayout = new QVBoxLayout(modeBox);
     modeLayout->addWidget(m_async);
     modeLayout->addWidget(m_sync);
 
-    m_runDialer = new QCheckBox(QStringLiteral("Run dialer"), this);
+    m_runDialer = new QCheckBox(tr("Run dialer"), this);
     m_runDialer->setObjectName(QStringLiteral("chkRunDialer"));
     m_runDialer->setChecked(true);
-    m_hangupAll = new QCheckBox(QStringLiteral("Hangup all detected connections"), this);
+    m_hangupAll = new QCheckBox(tr("Hangup all detected connections"), this);
     m_hangupAll->setObjectName(QStringLiteral("chkHangupAll"));
 
-    auto* statusCaption = new QLabel(QStringLiteral("Status:"), this);
+    auto* statusCaption = new QLabel(tr("Status:"), this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -160,8 +160,7 @@ void TfrmDialer::buildUi()
     connect(m_getActive, &QPushButton::clicked, this, &TfrmDialer::ListActiveConnections);
     connect(m_dial, &QPushButton::clicked, this, [this] {
         if (m_entries->count() == 0) {
-            Prompt::message(QStringLiteral("Choose entry with get entries first."), Prompt::Kind::Warning, Prompt::Ok,
-                            kHelpTopic);
+            Prompt::message(tr("Choose entry with get entries first."), Prompt::Kind::Warning, Prompt::Ok, kHelpTopic);
             return;
         }
         m_redial = true;
@@ -192,7 +191,7 @@ int TfrmDialer::ListActiveConnections()
         m_connections->addItem(QStringLiteral("%1 | %2 || %3(%4)")
                                    .arg(c.entryName, c.deviceName, c.stateText, QString::number(c.state)));
         const DialUpProjection p = m_dialUp->projection(c.handle);
-        m_connections->addItem(QStringLiteral("Server IP: \"%1\" Client IP:\"%2\"").arg(p.serverIp, p.clientIp));
+        m_connections->addItem(tr("Server IP: \"%1\" Client IP:\"%2\"").arg(p.serverIp, p.clientIp));
         if (m_hangupAll->isChecked())
             m_dialUp->hangUpConnection(c.handle);
     }
@@ -256,7 +255,7 @@ void TfrmDialer::closeButtonClicked()
 void TfrmDialer::hangUpClicked()
 {
     HangUp();
-    m_statusBar->showMessage(QStringLiteral("Disconnected."));
+    m_statusBar->showMessage(tr("Disconnected."));
 }
 
 void TfrmDialer::dialSelected()
@@ -284,7 +283,7 @@ void TfrmDialer::redial()
 
 void TfrmDialer::onDialing()
 {
-    m_statusBar->showMessage(QStringLiteral("Dialing..."));
+    m_statusBar->showMessage(tr("Dialing..."));
 }
 
 void TfrmDialer::onConnected()
@@ -293,20 +292,20 @@ void TfrmDialer::onConnected()
     // A synchronous dial reports no state text; without this its success would read as "Connected close".
     if (m_status->text().isEmpty())
         m_status->setText(DialerStatus::Connected);
-    m_statusBar->showMessage(DialerStatus::Connected + QLatin1Char('.'));
+    m_statusBar->showMessage(tr("Connected."));
     if (isVisible())
         close();
 }
 
 void TfrmDialer::onNotConnected(int, const QString&)
 {
-    m_statusBar->showMessage(DialerStatus::NotConnected);
+    m_statusBar->showMessage(tr("Not Connected"));
     redial();
 }
 
 void TfrmDialer::onError(int, const QString&)
 {
-    m_statusBar->showMessage(QStringLiteral("Error"));
+    m_statusBar->showMessage(tr("Error"));
     redial();
 }
 
@@ -315,7 +314,7 @@ void TfrmDialer::onAsyncState(int, const QString& text, int error)
     m_status->setText(text);
     m_status->setToolTip(text);
     if (error != 0) {
-        m_statusBar->showMessage(QStringLiteral("Error. Press Hangup button."));
+        m_statusBar->showMessage(tr("Error. Press Hangup button."));
         redial();
         return;
     }

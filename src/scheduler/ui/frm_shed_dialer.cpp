@@ -2,6 +2,7 @@
 
 #include "scheduler/shed_dialer.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,9 +45,13 @@ TfrmShedDialer::TfrmShedDialer(TShedDialer& dialer, QWidget* parent) : QDialog(p
 
 void TfrmShedDialer::refresh()
 {
-    m_status->setText(m_dialer.Status());
-    m_status->setToolTip(m_dialer.Status());
-    m_statusBar->showMessage(m_dialer.StatusBar());
+    // The dialer keeps its texts in English; known ones are shown translated.
+    const auto shown = [](const QString& text) {
+        return QCoreApplication::translate("TShedDialer", text.toUtf8().constData());
+    };
+    m_status->setText(shown(m_dialer.Status()));
+    m_status->setToolTip(shown(m_dialer.Status()));
+    m_statusBar->showMessage(shown(m_dialer.StatusBar()));
 }
 
 bool TfrmShedDialer::ConnectBeforeRun(TShedDialer& dialer, QWidget* parent)

@@ -18,26 +18,26 @@ TpnSheduler::TpnSheduler(QWidget* parent) : QWidget(parent)
         const char* name;
         void (TpnSheduler::*signal)();
     } buttons[] = {
-        {"Launch the schedule wizard", "btWizard", &TpnSheduler::wizardRequested},
-        {"Add project to scheduler", "btAdd", &TpnSheduler::addRequested},
-        {"Edit task", "btEdit", &TpnSheduler::editRequested},
-        {"Remove task", "btRemove", &TpnSheduler::removeRequested},
-        {"Abort", "btAbort", &TpnSheduler::abortRequested},
-        {"External scheduler", "btExternal", &TpnSheduler::externalRequested},
+        {QT_TR_NOOP("Launch the schedule wizard"), "btWizard", &TpnSheduler::wizardRequested},
+        {QT_TR_NOOP("Add project to scheduler"), "btAdd", &TpnSheduler::addRequested},
+        {QT_TR_NOOP("Edit task"), "btEdit", &TpnSheduler::editRequested},
+        {QT_TR_NOOP("Remove task"), "btRemove", &TpnSheduler::removeRequested},
+        {QT_TR_NOOP("Abort"), "btAbort", &TpnSheduler::abortRequested},
+        {QT_TR_NOOP("External scheduler"), "btExternal", &TpnSheduler::externalRequested},
     };
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QLatin1String(b.text), this);
+        auto* button = new QPushButton(tr(b.text), this);
         button->setObjectName(QLatin1String(b.name));
         connect(button, &QPushButton::clicked, this, b.signal);
         layout->addWidget(button);
     }
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("btHelp"));
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(QStringLiteral("Scheduler.html")); });
     layout->addWidget(help);
     layout->addStretch();
 
-    m_runAfterExit = new QCheckBox(QStringLiteral("Start external Scheduler after exiting the program."), this);
+    m_runAfterExit = new QCheckBox(tr("Start external Scheduler after exiting the program."), this);
     m_runAfterExit->setObjectName(QStringLiteral("cbRunSheduler"));
     m_runAfterExit->setVisible(false);
     connect(m_runAfterExit, &QCheckBox::toggled, this, [](bool on) {

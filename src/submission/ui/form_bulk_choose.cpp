@@ -29,10 +29,10 @@ const QString kViewTypeValue = QStringLiteral("ViewType");
 TFormBulkChoose::TFormBulkChoose(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormBulkChoose"));
-    setWindowTitle(QStringLiteral("Choose projects"));
+    setWindowTitle(tr("Choose projects"));
 
     m_model = new QStandardItemModel(0, 3, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Author"), QStringLiteral("Title")});
+    m_model->setHorizontalHeaderLabels({tr("Name"), tr("Author"), tr("Title")});
     m_icons = new QListView(this);
     m_icons->setObjectName(QStringLiteral("viewIcons"));
     m_icons->setModel(m_model);
@@ -51,21 +51,19 @@ TFormBulkChoose::TFormBulkChoose(QWidget* parent) : QDialog(parent)
 
     m_viewChoice = new QComboBox(this);
     m_viewChoice->setObjectName(QStringLiteral("comboViewType"));
-    m_viewChoice->addItems({QStringLiteral("Large icons"), QStringLiteral("Small icons"), QStringLiteral("List"),
-                            QStringLiteral("Details")});
+    m_viewChoice->addItems({tr("Large icons"), tr("Small icons"), tr("List"), tr("Details")});
 
-    auto* hint =
-        new QLabel(QStringLiteral("To Select Multiple Projects, press the \"Control Key\" on your keyboard, and "
-                                  "make additional selections."),
-                   this);
+    auto* hint = new QLabel(tr("To Select Multiple Projects, press the \"Control Key\" on your keyboard, and "
+                               "make additional selections."),
+                            this);
     hint->setWordWrap(true);
-    m_submit = new QPushButton(QStringLiteral("Submit now!"), this);
+    m_submit = new QPushButton(tr("Submit now!"), this);
     m_submit->setObjectName(QStringLiteral("buttonSubmitNow"));
     m_submit->setEnabled(false);
     m_submit->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("buttonCancel"));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("buttonHelp"));
 
     auto* top = new QHBoxLayout;

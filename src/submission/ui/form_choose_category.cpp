@@ -29,7 +29,6 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kAddressRole = Qt::UserRole + 1;
 constexpr int kRefererRole = Qt::UserRole + 2;
-const QString kPathCaption = QStringLiteral("Current category:  ");
 
 // Older project tables lack the category names; they are then neither shown nor kept.
 bool hasField(const TMySimpleTable& table, const char* name)
@@ -72,11 +71,16 @@ std::string TFormChooseCategory::yahooHomeOverride;
 int TFormChooseCategory::busyDotMs = 400;
 const char* const TFormChooseCategory::kYahooInfoUrl = "https://botw.org/helpcenter/";
 
+QString TFormChooseCategory::pathCaption()
+{
+    return tr("Current category:  ");
+}
+
 TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     : QDialog(parent), m_callerId(currentCategoryId)
 {
     setObjectName(QStringLiteral("FormChooseCategory"));
-    setWindowTitle(QStringLiteral("Choose Category"));
+    setWindowTitle(tr("Choose Category"));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabsCategory"));
@@ -86,10 +90,10 @@ TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     m_tree = new QTreeWidget(general);
     m_tree->setObjectName(QStringLiteral("treeGeneral"));
     m_tree->setHeaderHidden(true);
-    m_path = new QLabel(kPathCaption, general);
+    m_path = new QLabel(pathCaption(), general);
     m_path->setObjectName(QStringLiteral("labelGeneralPath"));
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_select = new QPushButton(QStringLiteral("Select category"), general);
+    m_select = new QPushButton(tr("Select category"), general);
     m_select->setObjectName(QStringLiteral("buttonSelectCategory"));
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(m_tree, 1);
@@ -98,16 +102,16 @@ TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     selectRow->addStretch();
     selectRow->addWidget(m_select);
     generalLayout->addLayout(selectRow);
-    m_tabs->addTab(general, QStringLiteral("General engines"));
+    m_tabs->addTab(general, tr("General engines"));
 
     m_dmoz = std::make_unique<TSubdmoz>(std::string(), dmozRootOverride);
     m_yahoo = std::make_unique<TSubyahoo>(std::string(), yahooHomeOverride);
     m_tabs->addTab(buildDirectoryTab(Directory::Dmoz), QStringLiteral("DMOZ"));
     m_tabs->addTab(buildDirectoryTab(Directory::Yahoo), QStringLiteral("Yahoo!"));
 
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("buttonHelp"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("buttonClose"));
     m_help = help;
     m_close = close;
@@ -139,8 +143,8 @@ TFormChooseCategory::TFormChooseCategory(int currentCategoryId, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     buildGeneralTree();
-    m_dmozTab.path->setText(kPathCaption + projectField("DMOZ_CAT_NAME"));
-    m_yahooTab.path->setText(kPathCaption + projectField("YAHOO_CAT_NAME"));
+    m_dmozTab.path->setText(pathCaption() + projectField("DMOZ_CAT_NAME"));
+    m_yahooTab.path->setText(pathCaption() + projectField("YAHOO_CAT_NAME"));
 }
 
 TFormChooseCategory::~TFormChooseCategory()
@@ -158,23 +162,22 @@ QWidget* TFormChooseCategory::buildDirectoryTab(Directory directory)
     w.tree = new QTreeWidget(tab);
     w.tree->setObjectName(QStringLiteral("tree") + key);
     w.tree->setHeaderHidden(true);
-    w.path = new QLabel(kPathCaption, tab);
+    w.path = new QLabel(pathCaption(), tab);
     w.path->setObjectName(QStringLiteral("label") + key + QStringLiteral("Path"));
     w.path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    w.select =
-        new QPushButton(dmoz ? QStringLiteral("Select DMOZ category") : QStringLiteral("Select Yahoo! category"), tab);
+    w.select = new QPushButton(dmoz ? tr("Select DMOZ category") : tr("Select Yahoo! category"), tab);
     w.select->setObjectName(QStringLiteral("buttonSelect") + key);
-    w.abort = new QPushButton(QStringLiteral("Abort"), tab);
+    w.abort = new QPushButton(tr("Abort"), tab);
     w.abort->setObjectName(QStringLiteral("buttonAbort") + key);
     w.abort->setEnabled(false);
 
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(w.tree, 1);
     if (!dmoz) {
-        m_yahooNote = new QLabel(
-            QStringLiteral(" Free listing at Yahoo are for NON comercial sites only, Comercial sites require payment "
-                           "to Yahoo"),
-            tab);
+        m_yahooNote =
+            new QLabel(tr(" Free listing at Yahoo are for NON comercial sites only, Comercial sites require payment "
+                          "to Yahoo"),
+                       tab);
         m_yahooNote->setObjectName(QStringLiteral("labelYahooNote"));
         m_yahooNote->setWordWrap(true);
         m_yahooNote->setCursor(Qt::PointingHandCursor);
@@ -189,7 +192,7 @@ QWidget* TFormChooseCategory::buildDirectoryTab(Directory directory)
     layout->addLayout(row);
 
     const std::string& root = dmoz ? m_dmoz->Root() : m_yahoo->Home();
-    addDirectoryNode(nullptr, w.tree, QStringLiteral("Top"), toQ(root), QString());
+    addDirectoryNode(nullptr, w.tree, tr("Top"), toQ(root), QString());
 
     connect(w.tree, &QTreeWidget::itemExpanded, this,
             [this, directory](QTreeWidgetItem* item) { nodeExpanded(directory, item); });
@@ -265,7 +268,7 @@ void TFormChooseCategory::startRead(Directory directory, QTreeWidgetItem* node, 
     m_readChoosing = choosing;
     m_abortRequested = false;
     m_readError.clear();
-    setBusy(true, choosing ? QStringLiteral("Checking category") : QStringLiteral("Loading"));
+    setBusy(true, choosing ? tr("Checking category") : tr("Loading"));
 
     const std::string address = fromQ(node->data(0, kAddressRole).toString());
     const std::string referer = fromQ(node->data(0, kRefererRole).toString());
@@ -364,7 +367,7 @@ void TFormChooseCategory::finishChoose()
         setProjectField("DMOZ_ADD_URL", patterns.Line("issubmit:", 2) + second);
         setProjectField("DMOZ_CAT_NAME", fromQ(path));
         project.Post();
-        m_dmozTab.path->setText(kPathCaption + path);
+        m_dmozTab.path->setText(pathCaption() + path);
         accept();
         return;
     }
@@ -384,7 +387,7 @@ void TFormChooseCategory::finishChoose()
     setProjectField("YAHOO_PARAM", params);
     setProjectField("YAHOO_CAT_NAME", fromQ(path));
     project.Post();
-    m_yahooTab.path->setText(kPathCaption + path);
+    m_yahooTab.path->setText(pathCaption() + path);
     if (Prompt::message(tr("Yahoo category selected!\n\rSelect a DMOZ directory category now?"),
                         Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) == Prompt::Yes)
         m_tabs->setCurrentWidget(m_dmozTab.tree->parentWidget());
@@ -531,7 +534,7 @@ QString TFormChooseCategory::generalPathText() const
 
 void TFormChooseCategory::showPath(const QString& path)
 {
-    m_path->setText(kPathCaption + path);
+    m_path->setText(pathCaption() + path);
 }
 
 void TFormChooseCategory::selectGeneralCategory()

@@ -59,6 +59,8 @@ public:
     QString generalPathText() const;
     // Path of a tree node: parent name, "/", name (or the name of a top node).
     static QString pathOf(const QTreeWidgetItem* item);
+    // "Current category:  " in the window's language.
+    static QString pathCaption();
 
 public slots:
     void selectGeneralCategory();

@@ -12,19 +12,19 @@ const char* const TFormJunkWarning::kFreeMailUrl = "https://proton.me/mail";
 TFormJunkWarning::TFormJunkWarning(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormJunkWarning"));
-    setWindowTitle(QStringLiteral("Warning"));
-    auto* text = new QLabel(
-        QStringLiteral(" Warning! You have not defined a \"junk email\" address and could receive hundreds of email "
-                       "confirmations and solicitations from the thousands of sites you are about to submit to. We "
-                       "strongly recommend using an alternate email account when submitting."),
-        this);
+    setWindowTitle(tr("Warning"));
+    auto* text =
+        new QLabel(tr(" Warning! You have not defined a \"junk email\" address and could receive hundreds of email "
+                      "confirmations and solicitations from the thousands of sites you are about to submit to. We "
+                      "strongly recommend using an alternate email account when submitting."),
+                   this);
     text->setObjectName(QStringLiteral("labelWarning"));
     text->setWordWrap(true);
-    auto* freeMail = new QPushButton(QStringLiteral("Get a Free Junk Email Account"), this);
+    auto* freeMail = new QPushButton(tr("Get a Free Junk Email Account"), this);
     freeMail->setObjectName(QStringLiteral("buttonFreeMail"));
-    auto* asIs = new QPushButton(QStringLiteral("Submit As Is"), this);
+    auto* asIs = new QPushButton(tr("Submit As Is"), this);
     asIs->setObjectName(QStringLiteral("buttonSubmitAsIs"));
-    auto* enter = new QPushButton(QStringLiteral("Enter a Junk Email Address Now "), this);
+    auto* enter = new QPushButton(tr("Enter a Junk Email Address Now "), this);
     enter->setObjectName(QStringLiteral("buttonEnterAddress"));
     enter->setDefault(true);
     auto* buttons = new QHBoxLayout;

@@ -41,7 +41,7 @@ QLabel* makeValue(const char* name, QWidget* parent)
 TFormSubmiters::TFormSubmiters(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSubmiters"));
-    setWindowTitle(QStringLiteral("Submitting"));
+    setWindowTitle(tr("Submitting"));
     resize(720, 440);
 
     m_model = new SubmitersGridModel(&m_rows, this);
@@ -68,10 +68,10 @@ TFormSubmiters::TFormSubmiters(QWidget* parent) : QDialog(parent)
     m_submitted = makeValue("panelSubmitted", this);
     m_failed = makeValue("panelFailed", this);
     auto* panels = new QHBoxLayout;
-    const std::pair<const char*, QLabel*> captions[] = {
-        {"Total", m_total}, {"Queue", m_queue}, {"Submitted", m_submitted}, {"Failed", m_failed}};
+    const std::pair<QString, QLabel*> captions[] = {
+        {tr("Total"), m_total}, {tr("Queue"), m_queue}, {tr("Submitted"), m_submitted}, {tr("Failed"), m_failed}};
     for (const auto& [caption, value] : captions) {
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        auto* label = new QLabel(caption, this);
         label->setBuddy(value);
         panels->addWidget(label);
         panels->addWidget(value);
@@ -79,12 +79,12 @@ TFormSubmiters::TFormSubmiters(QWidget* parent) : QDialog(parent)
     }
     panels->addStretch(1);
 
-    m_cancelAll = new QPushButton(QStringLiteral("Cancel All"), this);
+    m_cancelAll = new QPushButton(tr("Cancel All"), this);
     m_cancelAll->setObjectName(QStringLiteral("buttonCancelAll"));
-    m_done = new QPushButton(QStringLiteral("Done"), this);
+    m_done = new QPushButton(tr("Done"), this);
     m_done->setObjectName(QStringLiteral("buttonDone"));
     m_done->setEnabled(false);
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("buttonHelp"));
     for (QPushButton* button : {m_cancelAll, m_done, help})
         button->setAutoDefault(false);
@@ -185,7 +185,7 @@ void TFormSubmiters::hideEvent(QHideEvent* event)
 
 void TFormSubmiters::open()
 {
-    auto wait = std::make_unique<TFormPrepereCategory>(QStringLiteral("Preparing engines"), true);
+    auto wait = std::make_unique<TFormPrepereCategory>(tr("Preparing engines"), true);
     wait->show();
     QCoreApplication::processEvents();
 
@@ -240,7 +240,8 @@ void TFormSubmiters::open()
     if (TfmSpider* main = TfmSpider::instance())
         main->hide();
 
-    setWindowTitle(toQ(m_run->Caption()));
+    // The same words as TSubmissionRun::Caption(), which the command line prints.
+    setWindowTitle(tr("Submitting %1 URL(s) on %2 engine(s)").arg(m_run->Urls().size()).arg(m_run->EngineWeightSum()));
     const QString total = QString::number(m_run->GrandTotal());
     m_total->setText(total);
     m_queue->setText(total);

@@ -28,9 +28,9 @@ namespace {
 const int kFullWidths[] = {220, 120, 100, 140};
 const int kSummaryWidths[] = {300, 100, 70};
 
-QPushButton* makeButton(const char* text, const char* name, QWidget* parent)
+QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -41,10 +41,10 @@ QPushButton* makeButton(const char* text, const char* name, QWidget* parent)
 TFormSubmitterSt::TFormSubmitterSt(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSubmitterSt"));
-    setWindowTitle(QStringLiteral("Submission statistics"));
+    setWindowTitle(tr("Submission statistics"));
     resize(840, 460);
 
-    m_full = new QCheckBox(QStringLiteral("Full statistics"), this);
+    m_full = new QCheckBox(tr("Full statistics"), this);
     m_full->setObjectName(QStringLiteral("checkFullStatistics"));
     m_full->setChecked(true);
 
@@ -61,11 +61,11 @@ TFormSubmitterSt::TFormSubmitterSt(QWidget* parent) : QDialog(parent)
     m_list->verticalHeader()->setDefaultSectionSize(20);
     m_list->horizontalHeader()->setStretchLastSection(true);
 
-    auto* close = makeButton("Close", "buttonClose", this);
-    auto* help = makeButton("Help", "buttonHelp", this);
-    auto* exportButton = makeButton("Export to Excel", "buttonExport", this);
-    auto* report = makeButton("Generate report", "buttonReport", this);
-    auto* resubmitButton = makeButton("Resubmit", "buttonResubmit", this);
+    auto* close = makeButton(tr("Close"), "buttonClose", this);
+    auto* help = makeButton(tr("Help"), "buttonHelp", this);
+    auto* exportButton = makeButton(tr("Export to Excel"), "buttonExport", this);
+    auto* report = makeButton(tr("Generate report"), "buttonReport", this);
+    auto* resubmitButton = makeButton(tr("Resubmit"), "buttonResubmit", this);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
@@ -128,7 +128,7 @@ void TFormSubmitterSt::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
-    TFormPrepereCategory wait(QStringLiteral("Preparing statistics"));
+    TFormPrepereCategory wait(tr("Preparing statistics"));
     wait.show();
     QCoreApplication::processEvents();
     m_reportRequested = false;

@@ -36,7 +36,7 @@ QLabel* wrapped(const QString& text, QWidget* parent)
 TFormWizardSubmitter::TFormWizardSubmitter(TFrameSubmiter* page, QWidget* parent) : QDialog(parent), m_page(page)
 {
     setObjectName(QStringLiteral("FormWizardSubmitter"));
-    setWindowTitle(QStringLiteral("Wizard: Submit"));
+    setWindowTitle(tr("Wizard: Submit"));
 
     // The page's URLs and checks, changed here only until "Finish".
     UrlList* source = page->urls();
@@ -61,9 +61,9 @@ TFormWizardSubmitter::TFormWizardSubmitter(TFrameSubmiter* page, QWidget* parent
     m_urlView->header()->setStretchLastSection(false);
     auto* urlsLayout = new QVBoxLayout(urlsPage);
     urlsLayout->addWidget(
-        wrapped(QStringLiteral("Select the URLs on your site you wish to submit to each of the engines. If you have a "
-                               "large number of URLs to submit, we recommend using the \"Spider\" utility to quickly "
-                               "build your submission list."),
+        wrapped(tr("Select the URLs on your site you wish to submit to each of the engines. If you have a "
+                   "large number of URLs to submit, we recommend using the \"Spider\" utility to quickly "
+                   "build your submission list."),
                 urlsPage));
     urlsLayout->addWidget(m_urlView, 1);
 
@@ -74,35 +74,34 @@ TFormWizardSubmitter::TFormWizardSubmitter(TFrameSubmiter* page, QWidget* parent
     m_engines->setObjectName(QStringLiteral("listEngines"));
     m_engines->setUniformItemSizes(true);
     auto* classColumn = new QVBoxLayout;
-    classColumn->addWidget(new QLabel(QStringLiteral("Type of Site/Engine"), enginesPage));
+    classColumn->addWidget(new QLabel(tr("Type of Site/Engine"), enginesPage));
     classColumn->addWidget(m_classes, 1);
     auto* engineColumn = new QVBoxLayout;
-    engineColumn->addWidget(new QLabel(QStringLiteral("Specific Site"), enginesPage));
+    engineColumn->addWidget(new QLabel(tr("Specific Site"), enginesPage));
     engineColumn->addWidget(m_engines, 1);
     auto* enginesLayout = new QHBoxLayout(enginesPage);
     enginesLayout->addLayout(classColumn);
     enginesLayout->addLayout(engineColumn);
 
     auto* startPage = new QWidget(m_stack);
-    m_start = new QCheckBox(QStringLiteral("Start Submitting"), startPage);
+    m_start = new QCheckBox(tr("Start Submitting"), startPage);
     m_start->setObjectName(QStringLiteral("checkStartSubmitting"));
     m_start->setChecked(true);
     auto* startLayout = new QVBoxLayout(startPage);
-    startLayout->addWidget(wrapped(
-        QStringLiteral("To start submitting immediately, check the \r\nappropriate place and press the FINISH button."),
-        startPage));
+    startLayout->addWidget(
+        wrapped(tr("To start submitting immediately, check the \r\nappropriate place and press the FINISH button."),
+                startPage));
     startLayout->addWidget(m_start);
     startLayout->addStretch();
 
     auto* noUrlPage = new QWidget(m_stack);
-    auto* spider = new QPushButton(QStringLiteral("Start Spider Wizard"), noUrlPage);
+    auto* spider = new QPushButton(tr("Start Spider Wizard"), noUrlPage);
     spider->setObjectName(QStringLiteral("buttonStartSpider"));
     auto* noUrlLayout = new QVBoxLayout(noUrlPage);
-    auto* noUrlText =
-        wrapped(QStringLiteral("The submission process for the current project cannot be \r\naccomplished "
-                               "as it does not have any URL(s) that could be submitted.\r\nTo add URL(s) "
-                               "to the project, you should start Spider.\r\n"),
-                noUrlPage);
+    auto* noUrlText = wrapped(tr("The submission process for the current project cannot be \r\naccomplished "
+                                 "as it does not have any URL(s) that could be submitted.\r\nTo add URL(s) "
+                                 "to the project, you should start Spider.\r\n"),
+                              noUrlPage);
     noUrlText->setObjectName(QStringLiteral("labelNoUrls"));
     noUrlLayout->addWidget(noUrlText);
     auto* spiderRow = new QHBoxLayout;
@@ -116,12 +115,12 @@ TFormWizardSubmitter::TFormWizardSubmitter(TFrameSubmiter* page, QWidget* parent
     m_stack->addWidget(startPage);
     m_stack->addWidget(noUrlPage);
 
-    m_back = new QPushButton(QStringLiteral("Back"), this);
+    m_back = new QPushButton(tr("Back"), this);
     m_back->setObjectName(QStringLiteral("buttonBack"));
-    m_next = new QPushButton(QStringLiteral("Next"), this);
+    m_next = new QPushButton(tr("Next"), this);
     m_next->setObjectName(QStringLiteral("buttonNext"));
     m_next->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(QStringLiteral("buttonClose"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -166,12 +165,12 @@ void TFormWizardSubmitter::showStep(int step)
     m_step = step;
     m_stack->setCurrentIndex(step - 1);
     if (step == 4)
-        m_title->setText(QStringLiteral("Wizard: Submitter."));
+        m_title->setText(tr("Wizard: Submitter."));
     else
-        m_title->setText(QStringLiteral("Wizard: Submitter.  Step ") + QString::number(step) + QStringLiteral(" of 3"));
+        m_title->setText(tr("Wizard: Submitter.  Step %1 of 3").arg(step));
     m_back->setEnabled(step == 2 || step == 3);
     m_next->setEnabled(step != 4);
-    m_next->setText(step == 3 ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(step == 3 ? tr("Finish") : tr("Next"));
 }
 
 void TFormWizardSubmitter::classChanged(QListWidgetItem* item)

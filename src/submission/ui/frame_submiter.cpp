@@ -133,17 +133,17 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
     m_urlView->setModel(m_urlModel);
     m_urlView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_urlView->header()->setStretchLastSection(false);
-    auto* checkAllUrls = makeButton(QStringLiteral("Check All"), "buttonCheckAllUrls", this);
-    auto* uncheckAllUrls = makeButton(QStringLiteral("Uncheck All"), "buttonUncheckAllUrls", this);
+    auto* checkAllUrls = makeButton(tr("Check All"), "buttonCheckAllUrls", this);
+    auto* uncheckAllUrls = makeButton(tr("Uncheck All"), "buttonUncheckAllUrls", this);
 
-    auto* classCaption = new QLabel(QStringLiteral("Type of Site/Engine"), this);
+    auto* classCaption = new QLabel(tr("Type of Site/Engine"), this);
     m_classes = new QListWidget(this);
     m_classes->setObjectName(QStringLiteral("listClasses"));
-    auto* checkAllClasses = makeButton(QStringLiteral("Check All"), "buttonCheckAllClasses", this);
-    auto* uncheckAllClasses = makeButton(QStringLiteral("Uncheck All"), "buttonUncheckAllClasses", this);
-    auto* markFailed = makeButton(QStringLiteral("Mark failed"), "buttonMarkFailed", this);
+    auto* checkAllClasses = makeButton(tr("Check All"), "buttonCheckAllClasses", this);
+    auto* uncheckAllClasses = makeButton(tr("Uncheck All"), "buttonUncheckAllClasses", this);
+    auto* markFailed = makeButton(tr("Mark failed"), "buttonMarkFailed", this);
 
-    auto* engineCaption = new QLabel(QStringLiteral("Available engines"), this);
+    auto* engineCaption = new QLabel(tr("Available engines"), this);
     m_engines = new QListWidget(this);
     m_engines->setObjectName(QStringLiteral("listEngines"));
     m_engines->setUniformItemSizes(true);
@@ -155,11 +155,11 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
     m_keyLabel->setObjectName(QStringLiteral("labelIndexNowKey"));
     m_keyLabel->setWordWrap(true);
     m_keyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* saveKey = makeButton(QStringLiteral("Save key file..."), "buttonSaveKeyFile", m_keyBox);
+    auto* saveKey = makeButton(tr("Save key file..."), "buttonSaveKeyFile", m_keyBox);
     auto* keyLayout = new QVBoxLayout(m_keyBox);
     keyLayout->setContentsMargins(0, 0, 0, 0);
     keyLayout->addWidget(m_keyLabel);
-    auto* uploadKey = makeButton(QStringLiteral("Upload key file"), "buttonUploadKeyFile", m_keyBox);
+    auto* uploadKey = makeButton(tr("Upload key file"), "buttonUploadKeyFile", m_keyBox);
     auto* keyButtons = new QHBoxLayout;
     keyButtons->addWidget(saveKey);
     keyButtons->addWidget(uploadKey);
@@ -168,11 +168,11 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
     m_keyBox->hide();
     connect(saveKey, &QPushButton::clicked, this, &TFrameSubmiter::saveKeyFile);
     connect(uploadKey, &QPushButton::clicked, this, &TFrameSubmiter::uploadKeyFile);
-    auto* checkAllEngines = makeButton(QStringLiteral("Check All"), "buttonCheckAllEngines", this);
-    auto* uncheckAllEngines = makeButton(QStringLiteral("Uncheck All"), "buttonUncheckAllEngines", this);
+    auto* checkAllEngines = makeButton(tr("Check All"), "buttonCheckAllEngines", this);
+    auto* uncheckAllEngines = makeButton(tr("Uncheck All"), "buttonUncheckAllEngines", this);
 
-    auto* wizard = makeButton(QStringLiteral("Wizard"), "buttonWizard", this);
-    auto* submit = makeButton(QStringLiteral("Submit"), "buttonSubmit", this);
+    auto* wizard = makeButton(tr("Wizard"), "buttonWizard", this);
+    auto* submit = makeButton(tr("Submit"), "buttonSubmit", this);
 
     auto* urlButtons = new QHBoxLayout;
     urlButtons->addWidget(checkAllUrls);
@@ -260,8 +260,8 @@ void TFrameSubmiter::updateIndexNowBox()
         m_keyBox->hide();
         return;
     }
-    m_keyLabel->setText(QStringLiteral("IndexNow engines check that the site is yours: put a file named %1 holding "
-                                       "only\n%2\nin the root folder of your site.")
+    m_keyLabel->setText(tr("IndexNow engines check that the site is yours: put a file named %1 holding "
+                           "only\n%2\nin the root folder of your site.")
                             .arg(toQ(IndexNowKey::FileName(key)), toQ(key)));
     m_keyBox->show();
 }
@@ -273,8 +273,8 @@ void TFrameSubmiter::saveKeyFile()
     const std::string key = IndexNowKey::Ensure(*Data->Project);
     if (key.empty())
         return;
-    const QString path = FileDialogs::saveFile(this, QStringLiteral("Save key file"), toQ(IndexNowKey::FileName(key)),
-                                               QStringLiteral("Text files (*.txt)"));
+    const QString path =
+        FileDialogs::saveFile(this, tr("Save key file"), toQ(IndexNowKey::FileName(key)), tr("Text files (*.txt)"));
     if (path.isEmpty())
         return;
     QFile file(path);
@@ -409,7 +409,7 @@ void TFrameSubmiter::refreshLastSubmit()
 
 void TFrameSubmiter::updateUrlCaption()
 {
-    m_urlCaption->setText(QStringLiteral("URLs (Selected %1 URL(s) )").arg(m_urls->checkedCount()));
+    m_urlCaption->setText(tr("URLs (Selected %1 URL(s) )").arg(m_urls->checkedCount()));
 }
 
 void TFrameSubmiter::setAllUrlsChecked(bool checked)
@@ -560,7 +560,7 @@ int TFrameSubmiter::selectedEngineCount() const
 
 void TFrameSubmiter::recount()
 {
-    m_count->setText(QStringLiteral("Engines Selected : ") + QString::number(selectedEngineCount()));
+    m_count->setText(tr("Engines Selected : %1").arg(selectedEngineCount()));
     updateIndexNowBox();
 }
 
@@ -643,7 +643,7 @@ bool TFrameSubmiter::chooseDefaultCategory()
     const int current = settings ? settings->categoryId() : std::atoi(projectField("DEF_CAT_ID").c_str());
     std::unique_ptr<TFormChooseCategory> chooser;
     {
-        TFormPrepereCategory wait(QStringLiteral("Preparing categories"));
+        TFormPrepereCategory wait(tr("Preparing categories"));
         wait.show();
         Pump::processEvents();
         chooser = std::make_unique<TFormChooseCategory>(current, window());
@@ -679,7 +679,7 @@ bool TFrameSubmiter::prepareDirectory(const std::string& engineId)
         TFrameProjectSetting* settings = m_window ? m_window->projectSettings() : nullptr;
         std::unique_ptr<TFormChooseCategory> chooser;
         {
-            TFormPrepereCategory wait(QStringLiteral("Preparing categories"));
+            TFormPrepereCategory wait(tr("Preparing categories"));
             wait.show();
             Pump::processEvents();
             chooser = std::make_unique<TFormChooseCategory>(settings ? settings->categoryId() : 0, window());

@@ -10,14 +10,14 @@
 TfrmClassDesc::TfrmClassDesc(const QString& text, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmClassDesc"));
-    setWindowTitle(QStringLiteral("Warning"));
+    setWindowTitle(tr("Warning"));
     m_text = new QLabel(text, this);
     m_text->setObjectName(QStringLiteral("labelDesc"));
     m_text->setWordWrap(true);
-    auto* ok = new QPushButton(QStringLiteral("OK, don't submit to FFA engines now "), this);
+    auto* ok = new QPushButton(tr("OK, don't submit to FFA engines now "), this);
     ok->setObjectName(QStringLiteral("buttonOk"));
     ok->setDefault(true);
-    auto* help = new QPushButton(QStringLiteral("I don't understand, help! "), this);
+    auto* help = new QPushButton(tr("I don't understand, help! "), this);
     help->setObjectName(QStringLiteral("buttonHelp"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(help);

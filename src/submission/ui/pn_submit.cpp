@@ -18,16 +18,15 @@ TpnSubmit::TpnSubmit(QWidget* parent) : QWidget(parent)
         QString hint;
         void (TpnSubmit::*slot)();
     } buttons[] = {
-        {"Wizard", "buttonWizard",
-         QStringLiteral("Launching the wizard will guide you step-by-step\r\n through the submission process"),
-         &TpnSubmit::wizard},
-        {"Submit", "buttonSubmit", QStringLiteral("Start Submitting"), &TpnSubmit::submit},
-        {"Bulk Submit", "buttonBulkSubmit", QStringLiteral("Start Submitting"), &TpnSubmit::bulkSubmit},
-        {"Help", "buttonHelp", QString(), &TpnSubmit::showHelp},
+        {QT_TR_NOOP("Wizard"), "buttonWizard",
+         tr("Launching the wizard will guide you step-by-step\r\n through the submission process"), &TpnSubmit::wizard},
+        {QT_TR_NOOP("Submit"), "buttonSubmit", tr("Start Submitting"), &TpnSubmit::submit},
+        {QT_TR_NOOP("Bulk Submit"), "buttonBulkSubmit", tr("Start Submitting"), &TpnSubmit::bulkSubmit},
+        {QT_TR_NOOP("Help"), "buttonHelp", QString(), &TpnSubmit::showHelp},
     };
     for (const auto& b : buttons) {
         // Plain push buttons, like the other tool panels of the title area.
-        auto* button = new QPushButton(QLatin1String(b.text), this);
+        auto* button = new QPushButton(tr(b.text), this);
         button->setObjectName(QLatin1String(b.name));
         button->setToolTip(b.hint);
         connect(button, &QPushButton::clicked, this, b.slot);
@@ -44,9 +43,8 @@ void TpnSubmit::updateBulkButton()
     auto* bulk = findChild<QPushButton*>(QStringLiteral("buttonBulkSubmit"));
     const bool available = static_cast<bool>(bulkHandOver);
     bulk->setEnabled(available);
-    bulk->setToolTip(available ? QStringLiteral("Start Submitting")
-                               : QStringLiteral("Bulk submission needs the scheduler, which this program "
-                                                "does not contain yet."));
+    bulk->setToolTip(available ? tr("Start Submitting")
+                               : tr("Bulk submission needs the scheduler, which this program does not contain yet."));
 }
 
 void TpnSubmit::showEvent(QShowEvent* event)

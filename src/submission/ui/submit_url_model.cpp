@@ -88,5 +88,5 @@ QVariant SubmitUrlModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? QStringLiteral("URL") : QStringLiteral("Last Submit");
+    return section == 0 ? tr("URL") : tr("Last Submit");
 }

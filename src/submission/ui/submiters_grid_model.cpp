@@ -4,7 +4,13 @@
 #include "submission/ui/submiter_pr.h"
 
 namespace {
-const char* const kHeadings[] = {"", "Engines", "In Progress", "Queue", "Submited", "Failed", ""};
+const char* const kHeadings[] = {"",
+                                 QT_TRANSLATE_NOOP("SubmitersGridModel", "Engines"),
+                                 QT_TRANSLATE_NOOP("SubmitersGridModel", "In Progress"),
+                                 QT_TRANSLATE_NOOP("SubmitersGridModel", "Queue"),
+                                 QT_TRANSLATE_NOOP("SubmitersGridModel", "Submited"),
+                                 QT_TRANSLATE_NOOP("SubmitersGridModel", "Failed"),
+                                 ""};
 } // namespace
 
 SubmitersGridModel::SubmitersGridModel(const std::vector<std::unique_ptr<TSubmiterPr>>* rows, QObject* parent)
@@ -51,7 +57,7 @@ QVariant SubmitersGridModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ToolTipRole:
         if (column == TSubmiterPr::CancelColumn && row.Cancellable())
-            return QStringLiteral("Cancel");
+            return tr("Cancel");
         return {};
     case Qt::TextAlignmentRole:
         if (column >= TSubmiterPr::ProgressColumn && column <= TSubmiterPr::FailedColumn)
@@ -65,6 +71,6 @@ QVariant SubmitersGridModel::data(const QModelIndex& index, int role) const
 QVariant SubmitersGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < TSubmiterPr::ColumnCount)
-        return QString::fromLatin1(kHeadings[section]);
+        return *kHeadings[section] ? tr(kHeadings[section]) : QString();
     return QAbstractTableModel::headerData(section, orientation, role);
 }

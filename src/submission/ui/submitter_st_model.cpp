@@ -8,6 +8,24 @@
 #include <QColor>
 #include <QUrl>
 
+namespace {
+
+// The captions and status texts as the window shows them; captions() and
+// cell() keep the table's English words, which the export writes.
+[[maybe_unused]] const char* const kShownWords[] = {
+    QT_TRANSLATE_NOOP("SubmitterStModel", "URL"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Engine"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Status"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Date"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Count"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Registered"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Failed Registration"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Server Error"),
+    QT_TRANSLATE_NOOP("SubmitterStModel", "Skipped through antispamming policy"),
+};
+
+} // namespace
+
 SubmitterStModel::SubmitterStModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void SubmitterStModel::setSources(const std::vector<std::string>* urls,
@@ -97,6 +115,8 @@ QVariant SubmitterStModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (column == statusColumn())
+            return tr(cell(row, column).c_str());
         return toQ(cell(row, column));
     case Qt::DecorationRole:
         if (column == statusColumn())
@@ -121,5 +141,5 @@ QVariant SubmitterStModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QStringList names = captions();
-    return section >= 0 && section < names.size() ? QVariant(names[section]) : QVariant();
+    return section >= 0 && section < names.size() ? QVariant(tr(names[section].toUtf8().constData())) : QVariant();
 }
