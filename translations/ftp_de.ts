@@ -61,6 +61,21 @@
     </message>
 </context>
 <context>
+    <name>KeyFileUpload</name>
+    <message>
+        <source>The project has no FTP host.</source>
+        <translation>Das Projekt hat keinen FTP-Server.</translation>
+    </message>
+    <message>
+        <source>No temporary folder.</source>
+        <translation>Kein temporärer Ordner.</translation>
+    </message>
+    <message>
+        <source>The key file could not be written.</source>
+        <translation>Die Schlüsseldatei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>ProjectListDialog</name>
     <message>
         <source>Choose project</source>

@@ -61,6 +61,21 @@
     </message>
 </context>
 <context>
+    <name>KeyFileUpload</name>
+    <message>
+        <source>The project has no FTP host.</source>
+        <translation>El proyecto no tiene servidor FTP.</translation>
+    </message>
+    <message>
+        <source>No temporary folder.</source>
+        <translation>No hay carpeta temporal.</translation>
+    </message>
+    <message>
+        <source>The key file could not be written.</source>
+        <translation>No se pudo escribir el archivo de clave.</translation>
+    </message>
+</context>
+<context>
     <name>ProjectListDialog</name>
     <message>
         <source>Choose project</source>
