@@ -51,7 +51,10 @@ update app_main $(with_headers src/app/ui/fm_spider.cpp src/app/ui/frm_start_up_
 update app_messages $(with_headers src/app/data.cpp src/app/project.cpp src/app/session_import.cpp \
   src/app/support_message.cpp src/app/ui/form_support.cpp src/app/ui/form_choose.cpp src/app/ui/form_new_project.cpp \
   src/app/ui/frm_import_project.cpp src/app/ui/frame_project_setting.cpp src/app/ui/frm_system.cpp \
-  src/app/ui/result_list_export.cpp src/app/ui/search_engines_page.cpp)
+  src/app/ui/result_list_export.cpp src/app/ui/search_engines_page.cpp src/app/ui/fm_about.cpp \
+  src/app/ui/form_prepere_category.cpp src/app/ui/form_tips.cpp src/app/ui/frm_rename_close_project.cpp \
+  src/app/ui/linkage_page.cpp src/app/ui/manual_submit_page.cpp src/app/ui/picture_button.cpp \
+  src/app/ui/web_view_host.cpp src/app/ui/desktop_help.cpp)
 for part in spider submission ranking analysis ftp generation scheduler; do
   update "$part" $(folder "src/$part")
 done

@@ -316,6 +316,13 @@ Generator</translation>
     </message>
 </context>
 <context>
+    <name>TfmSplash</name>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmStartUpWiz</name>
     <message>
         <source>Move this window.</source>

@@ -316,6 +316,13 @@ puerta</translation>
     </message>
 </context>
 <context>
+    <name>TfmSplash</name>
+    <message>
+        <source>Done.</source>
+        <translation>Listo.</translation>
+    </message>
+</context>
+<context>
     <name>TfrmStartUpWiz</name>
     <message>
         <source>Move this window.</source>

@@ -17,6 +17,72 @@
     </message>
 </context>
 <context>
+    <name>LinkagePage</name>
+    <message>
+        <source>&amp;Web site URL:</source>
+        <translation>&amp;Website-URL:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;What is Link popularity?&lt;/b&gt;&lt;br&gt;The number of pages a search engine knows that link to your site (or mention its address). Engines count links among the signs of a site&apos;s standing, so more of them tends to mean better positions.</source>
+        <translation>&lt;b&gt;Was ist Linkpopularität?&lt;/b&gt;&lt;br&gt;Die Zahl der Seiten, die eine Suchmaschine kennt und die auf Ihre Website verweisen (oder ihre Adresse nennen). Suchmaschinen werten Links als Zeichen für das Ansehen einer Website, daher bedeuten mehr Links meist bessere Positionen.</translation>
+    </message>
+    <message>
+        <source>Select search engine to query:</source>
+        <translation>Abzufragende Suchmaschine auswählen:</translation>
+    </message>
+    <message>
+        <source>Engine</source>
+        <translation>Suchmaschine</translation>
+    </message>
+    <message>
+        <source>Query address</source>
+        <translation>Abfrageadresse</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>Alle markieren</translation>
+    </message>
+    <message>
+        <source>Uncheck All</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <source>Analyze</source>
+        <translation>Analysieren</translation>
+    </message>
+    <message>
+        <source>Spider your domain</source>
+        <translation>Ihre Domain untersuchen</translation>
+    </message>
+    <message>
+        <source>Mark all items</source>
+        <translation>Alle Einträge markieren</translation>
+    </message>
+    <message>
+        <source>Clear all marked items</source>
+        <translation>Alle Markierungen entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>ManualSubmitPage</name>
+    <message>
+        <source>Go to Main Page</source>
+        <translation>Zur Hauptseite</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>Project name</source>
@@ -69,12 +135,44 @@
         <source>Can&apos;t write file %1</source>
         <translation>Die Datei %1 kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>Nach Excel exportieren</translation>
+    </message>
 </context>
 <context>
     <name>SearchEnginesPage</name>
     <message>
         <source>Duplicated keyword.</source>
         <translation>Dieses Schlüsselwort ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword:</source>
+        <translation>&amp;Keyword:</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Add keyword</source>
+        <translation>Keyword hinzufügen</translation>
+    </message>
+    <message>
+        <source>Engine</source>
+        <translation>Suchmaschine</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Engines</source>
+        <translation>Suchmaschinen</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
     </message>
 </context>
 <context>
@@ -133,6 +231,70 @@
         <source>Delete current project ?</source>
         <translation>Aktuelles Projekt löschen?</translation>
     </message>
+    <message>
+        <source>Choose project</source>
+        <translation>Projekt auswählen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Last Submit</source>
+        <translation>Eingetragen</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>TFormNewProject</name>
@@ -147,6 +309,41 @@
     <message>
         <source>Incorect project name.</source>
         <translation>Ungültiger Projektname.</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>Project &amp;name</source>
+        <translation>Projekt&amp;name</translation>
+    </message>
+    <message>
+        <source>Project &amp;description</source>
+        <translation>Projekt&amp;beschreibung</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>TFormPrepereCategory</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Please wait.</source>
+        <translation>Bitte warten.</translation>
     </message>
 </context>
 <context>
@@ -171,6 +368,101 @@
         <source>Please allow 24 hours for a reply</source>
         <translation>Bitte rechnen Sie mit bis zu 24 Stunden bis zur Antwort</translation>
     </message>
+    <message>
+        <source>Support form</source>
+        <translation>Supportformular</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Ihr Name</translation>
+    </message>
+    <message>
+        <source>Your e-mail</source>
+        <translation>Ihre E-Mail</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Read Help File? </source>
+        <translation>Hilfe gelesen? </translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Submit sends this form to %1</source>
+        <translation>„Absenden“ schickt dieses Formular an %1</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Absenden</translation>
+    </message>
+    <message>
+        <source>Online Support form</source>
+        <translation>Online-Supportformular</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTips</name>
+    <message>
+        <source>Tips &amp; News</source>
+        <translation>Tipps &amp; Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Did you know...</source>
+        <translation>Wussten Sie schon...</translation>
+    </message>
+    <message>
+        <source>Prior Tip</source>
+        <translation>Vorheriger Tipp</translation>
+    </message>
+    <message>
+        <source>Next Tip</source>
+        <translation>Nächster Tipp</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>News</source>
+        <translation>Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>More news</source>
+        <translation>Weitere Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>Run Tips on program start</source>
+        <translation>Tipps beim Programmstart zeigen</translation>
+    </message>
+    <message>
+        <source>Run News on program start</source>
+        <translation>Neuigkeiten beim Programmstart zeigen</translation>
+    </message>
+    <message>
+        <source>Getting news...</source>
+        <translation>Neuigkeiten werden abgerufen...</translation>
+    </message>
+    <message>
+        <source>Getting news... (Press ESC to bypass getting the News)</source>
+        <translation>Neuigkeiten werden abgerufen... (ESC überspringt die Neuigkeiten)</translation>
+    </message>
 </context>
 <context>
     <name>TFrameProjectSetting</name>
@@ -189,6 +481,125 @@
     <message>
         <source>Incorrect Junk email address</source>
         <translation>Ungültige Junk-E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Extract Settings</source>
+        <translation>Einstellungen auslesen</translation>
+    </message>
+    <message>
+        <source>Site URL</source>
+        <translation>Website-URL</translation>
+    </message>
+    <message>
+        <source>Website title</source>
+        <translation>Website-Titel</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Junk email</source>
+        <translation>Wegwerf-E-Mail</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <source>Choose Category</source>
+        <translation>Kategorie wählen</translation>
+    </message>
+    <message>
+        <source>Project Default Category</source>
+        <translation>Standardkategorie des Projekts</translation>
+    </message>
+    <message>
+        <source>FTP Settings (leave blank if you do not know)</source>
+        <translation>FTP-Einstellungen (leer lassen, falls unbekannt)</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>FTP port</source>
+        <translation>FTP-Port</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Preparing categories</source>
+        <translation>Kategorien werden vorbereitet</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Web site</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Bestellen</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Dealer</source>
+        <translation>Händler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -209,12 +620,241 @@
         <source>Importing the project(s) completed!</source>
         <translation>Der Import der Projekte ist abgeschlossen!</translation>
     </message>
+    <message>
+        <source>Import previous sessions</source>
+        <translation>Frühere Sitzungen importieren</translation>
+    </message>
+    <message>
+        <source>Projects saved by an older version of the program are kept in a session file, &quot;session.zro&quot;, with one &quot;.zro&quot; file per project beside it.
+
+Browse: pick the session file yourself.
+Locate: search a folder and every folder below it for session files.</source>
+        <translation>Projekte einer älteren Programmversion liegen in einer Sitzungsdatei, &quot;session.zro&quot;, daneben eine &quot;.zro&quot;-Datei je Projekt.
+
+Durchsuchen: Sie wählen die Sitzungsdatei selbst aus.
+Suchen: ein Ordner und alle Ordner darunter werden nach Sitzungsdateien durchsucht.</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Locate</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>Alle markieren</translation>
+    </message>
+    <message>
+        <source>Uncheck All</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Choose projects</source>
+        <translation>Projekte auswählen</translation>
+    </message>
+    <message>
+        <source>Project Name :</source>
+        <translation>Projektname:</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>Suche starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Start folder</source>
+        <translation>Startordner</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Old session (session.zro)</source>
+        <translation>Alte Sitzung (session.zro)</translation>
+    </message>
+    <message>
+        <source>DONE</source>
+        <translation>FERTIG</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmRenameCloseProject</name>
+    <message>
+        <source>Project name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>TfrmSystem</name>
     <message>
         <source>Incorrect email address</source>
         <translation>Ungültige E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>System options</source>
+        <translation>Systemoptionen</translation>
+    </message>
+    <message>
+        <source>Internet Settings</source>
+        <translation>Interneteinstellungen</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <translation>Kabel</translation>
+    </message>
+    <message>
+        <source>Fiber</source>
+        <translation>Glasfaser</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Use proxy</source>
+        <translation>Proxy verwenden</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>FTP Port </source>
+        <translation>FTP-Port </translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Run dialer</source>
+        <translation>Wählprogramm starten</translation>
+    </message>
+    <message>
+        <source>Automatically select active connection</source>
+        <translation>Aktive Verbindung automatisch wählen</translation>
+    </message>
+    <message>
+        <source>Dial before scheduled runs</source>
+        <translation>Vor geplanten Läufen einwählen</translation>
+    </message>
+    <message>
+        <source>Synchronous dialing</source>
+        <translation>Synchron einwählen</translation>
+    </message>
+    <message>
+        <source>Transfer rate</source>
+        <translation>Übertragungsrate</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Mail server</source>
+        <translation>Mailserver</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Absender</translation>
+    </message>
+    <message>
+        <source>From name</source>
+        <translation>Absendername</translation>
+    </message>
+    <message>
+        <source>Always show wizards</source>
+        <translation>Assistenten immer anzeigen</translation>
+    </message>
+    <message>
+        <source>Quick submit</source>
+        <translation>Schnelles Eintragen</translation>
+    </message>
+    <message>
+        <source>Run StartUp Wizard</source>
+        <translation>Startassistent anzeigen</translation>
+    </message>
+    <message>
+        <source>Run Tips on program start</source>
+        <translation>Tipps beim Programmstart zeigen</translation>
+    </message>
+    <message>
+        <source>Run News on program start</source>
+        <translation>Neuigkeiten beim Programmstart zeigen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask to activate internal scheduler</source>
+        <translation>Nicht fragen, ob der interne Planer aktiviert werden soll</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmAbout"));
     const QString appName = DecodedAppName();
-    setWindowTitle(QStringLiteral("About ") + appName);
+    setWindowTitle(tr("About %1").arg(appName));
     setModal(true);
 
     auto* picture = new QLabel(this);
@@ -61,16 +61,16 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
     // A quarter for the captions, three quarters for the values.
     m_rows->setColumnStretch(0, 1);
     m_rows->setColumnStretch(1, 3);
-    addRow(QStringLiteral("Program"), QStringLiteral("DAppName"), appName, false);
-    addRow(QStringLiteral("E-mail"), QStringLiteral("DEmail"), decodedSystemField("DEmail"), true);
-    addRow(QStringLiteral("Web site"), QStringLiteral("DWWW"), decodedSystemField("DWWW"), true);
-    addRow(QStringLiteral("Order"), QStringLiteral("DORDURL"), decodedSystemField("DORDURL"), true);
-    addRow(QStringLiteral("Support"), QStringLiteral("DSUPURL"), decodedSystemField("DSUPURL"), true);
-    addRow(QStringLiteral("Updates"), QStringLiteral("DUPURL"), decodedSystemField("DUPURL"), true);
-    addRow(QStringLiteral("Dealer"), QStringLiteral("Dealer"), MakerSetting(QStringLiteral("AboutDealerPage")), true);
+    addRow(tr("Program"), QStringLiteral("DAppName"), appName, false);
+    addRow(tr("E-mail"), QStringLiteral("DEmail"), decodedSystemField("DEmail"), true);
+    addRow(tr("Web site"), QStringLiteral("DWWW"), decodedSystemField("DWWW"), true);
+    addRow(tr("Order"), QStringLiteral("DORDURL"), decodedSystemField("DORDURL"), true);
+    addRow(tr("Support"), QStringLiteral("DSUPURL"), decodedSystemField("DSUPURL"), true);
+    addRow(tr("Updates"), QStringLiteral("DUPURL"), decodedSystemField("DUPURL"), true);
+    addRow(tr("Dealer"), QStringLiteral("Dealer"), MakerSetting(QStringLiteral("AboutDealerPage")), true);
     addRow(QString(), QStringLiteral("DealerText"), InstallationSetting(QStringLiteral("AboutDealerText")), false);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -61,7 +61,7 @@ QString TfmSplash::status() const
 
 void TfmSplash::finish()
 {
-    setStatus(QStringLiteral("Done."));
+    setStatus(tr("Done."));
     hide();
 }
 

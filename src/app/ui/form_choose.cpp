@@ -36,11 +36,10 @@ QPushButton* makeButton(const QString& text, const QString& name, QWidget* paren
 TFormChoose::TFormChoose(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormChoose"));
-    setWindowTitle(QStringLiteral("Choose project"));
+    setWindowTitle(tr("Choose project"));
 
     m_model = new QStandardItemModel(0, 5, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Author"), QStringLiteral("Title"),
-                                        QStringLiteral("Last Submit"), QStringLiteral("ID")});
+    m_model->setHorizontalHeaderLabels({tr("Name"), tr("Author"), tr("Title"), tr("Last Submit"), tr("ID")});
 
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("listProjects"));
@@ -69,12 +68,12 @@ TFormChoose::TFormChoose(QWidget* parent) : QDialog(parent)
         const char* text;
         const char* name;
         int type;
-    } viewButtons[] = {{"Large", "buttonLarge", ViewLarge},
-                       {"Small", "buttonSmall", ViewSmall},
-                       {"List", "buttonList", ViewList},
-                       {"Details", "buttonDetails", ViewDetails}};
+    } viewButtons[] = {{QT_TR_NOOP("Large"), "buttonLarge", ViewLarge},
+                       {QT_TR_NOOP("Small"), "buttonSmall", ViewSmall},
+                       {QT_TR_NOOP("List"), "buttonList", ViewList},
+                       {QT_TR_NOOP("Details"), "buttonDetails", ViewDetails}};
     for (const auto& v : viewButtons) {
-        QPushButton* b = makeButton(QLatin1String(v.text), QLatin1String(v.name), this);
+        QPushButton* b = makeButton(tr(v.text), QLatin1String(v.name), this);
         b->setCheckable(true);
         group->addButton(b, v.type);
         views->addWidget(b);
@@ -83,13 +82,13 @@ TFormChoose::TFormChoose(QWidget* parent) : QDialog(parent)
     views->addStretch();
     connect(group, &QButtonGroup::idClicked, this, &TFormChoose::setViewType);
 
-    m_choose = makeButton(QStringLiteral("Choose"), QStringLiteral("buttonChoose"), this);
+    m_choose = makeButton(tr("Choose"), QStringLiteral("buttonChoose"), this);
     m_choose->setDefault(true);
-    m_rename = makeButton(QStringLiteral("Rename"), QStringLiteral("buttonRename"), this);
-    m_delete = makeButton(QStringLiteral("Delete"), QStringLiteral("buttonDelete"), this);
-    QPushButton* newButton = makeButton(QStringLiteral("New"), QStringLiteral("buttonNew"), this);
-    QPushButton* help = makeButton(QStringLiteral("Help"), QStringLiteral("buttonHelp"), this);
-    QPushButton* close = makeButton(QStringLiteral("Close"), QStringLiteral("buttonClose"), this);
+    m_rename = makeButton(tr("Rename"), QStringLiteral("buttonRename"), this);
+    m_delete = makeButton(tr("Delete"), QStringLiteral("buttonDelete"), this);
+    QPushButton* newButton = makeButton(tr("New"), QStringLiteral("buttonNew"), this);
+    QPushButton* help = makeButton(tr("Help"), QStringLiteral("buttonHelp"), this);
+    QPushButton* close = makeButton(tr("Close"), QStringLiteral("buttonClose"), this);
     auto* actions = new QVBoxLayout;
     for (QPushButton* b : {m_choose, m_rename, m_delete, newButton, help})
         actions->addWidget(b);

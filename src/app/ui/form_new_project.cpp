@@ -18,7 +18,7 @@ const QString kHelpTopic = QStringLiteral("ProjectNew.html");
 TFormNewProject::TFormNewProject(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormNewProject"));
-    setWindowTitle(QStringLiteral("New Project"));
+    setWindowTitle(tr("New Project"));
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("editName"));
@@ -27,15 +27,15 @@ TFormNewProject::TFormNewProject(QWidget* parent) : QDialog(parent)
     m_description->setTabChangesFocus(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Project &name"), m_name);
-    form->addRow(QStringLiteral("Project &description"), m_description);
+    form->addRow(tr("Project &name"), m_name);
+    form->addRow(tr("Project &description"), m_description);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok = new QPushButton(tr("Ok"), this);
     m_ok->setObjectName(QStringLiteral("buttonOk"));
     m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("buttonCancel"));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("buttonHelp"));
 
     auto* buttons = new QHBoxLayout;

@@ -11,11 +11,11 @@ TFormPrepereCategory::TFormPrepereCategory(const QString& text, bool withProgres
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint), m_text(text)
 {
     setObjectName(QStringLiteral("FormPrepereCategory"));
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(tr("Information"));
 
     m_textLabel = new QLabel(this);
     m_textLabel->setObjectName(QStringLiteral("lbText"));
-    m_waitLabel = new QLabel(QStringLiteral("Please wait."), this);
+    m_waitLabel = new QLabel(tr("Please wait."), this);
     m_waitLabel->setObjectName(QStringLiteral("lbWait"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_textLabel);

@@ -36,7 +36,7 @@ QString decodedSystemField(const char* field)
 TFormSupport::TFormSupport(const QString& message, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSupport"));
-    setWindowTitle(QStringLiteral("Support form"));
+    setWindowTitle(tr("Support form"));
     setModal(true);
     m_recipient = MakerSetting(QStringLiteral("SupportEMail"));
     m_script = MakerSetting(QStringLiteral("SupportScript"));
@@ -49,30 +49,30 @@ TFormSupport::TFormSupport(const QString& message, QWidget* parent) : QDialog(pa
     m_subject->setObjectName(QStringLiteral("edSubject"));
     m_readHelp = new QComboBox(this);
     m_readHelp->setObjectName(QStringLiteral("cbReadHelp"));
-    m_readHelp->addItems({QStringLiteral("No"), QStringLiteral("Yes")});
+    m_readHelp->addItems({tr("No"), tr("Yes")});
     m_message = new QPlainTextEdit(message, this);
     m_message->setObjectName(QStringLiteral("memMessage"));
     m_message->setMinimumHeight(140);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Your name"), m_name);
-    form->addRow(QStringLiteral("Your e-mail"), m_email);
-    form->addRow(QStringLiteral("Subject"), m_subject);
-    form->addRow(QStringLiteral("Read Help File? "), m_readHelp);
-    form->addRow(QStringLiteral("Message"), m_message);
+    form->addRow(tr("Your name"), m_name);
+    form->addRow(tr("Your e-mail"), m_email);
+    form->addRow(tr("Subject"), m_subject);
+    form->addRow(tr("Read Help File? "), m_readHelp);
+    form->addRow(tr("Message"), m_message);
 
     // The user sees where the message goes before sending anything.
     m_destination = new QLabel(this);
     m_destination->setObjectName(QStringLiteral("lblDestination"));
     m_destination->setTextFormat(Qt::PlainText);
-    m_destination->setText(QStringLiteral("Submit sends this form to ") + m_script);
+    m_destination->setText(tr("Submit sends this form to %1").arg(m_script));
     m_destination->setWordWrap(true);
 
-    m_submit = new QPushButton(QStringLiteral("Submit"), this);
+    m_submit = new QPushButton(tr("Submit"), this);
     m_submit->setObjectName(QStringLiteral("btnSubmit"));
-    auto* online = new QPushButton(QStringLiteral("Online Support form"), this);
+    auto* online = new QPushButton(tr("Online Support form"), this);
     online->setObjectName(QStringLiteral("btnOnline"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     connect(online, &QPushButton::clicked, this, &TFormSupport::openOnlineForm);

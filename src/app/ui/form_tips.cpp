@@ -22,10 +22,10 @@ std::function<void(TFormTips&)> TFormTips::execHook;
 TFormTips::TFormTips(bool newsFlag, QWidget* parent) : QDialog(parent), m_newsFlag(newsFlag)
 {
     setObjectName(QStringLiteral("FormTips"));
-    setWindowTitle(QStringLiteral("Tips & News"));
+    setWindowTitle(tr("Tips & News"));
     setModal(true);
 
-    auto* heading = new QLabel(QStringLiteral("Did you know..."), this);
+    auto* heading = new QLabel(tr("Did you know..."), this);
     QFont headingFont = heading->font();
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
     headingFont.setBold(true);
@@ -48,11 +48,11 @@ TFormTips::TFormTips(bool newsFlag, QWidget* parent) : QDialog(parent), m_newsFl
     m_tip->setMargin(10);
     m_tip->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* prior = new QPushButton(QStringLiteral("Prior Tip"), this);
+    auto* prior = new QPushButton(tr("Prior Tip"), this);
     prior->setObjectName(QStringLiteral("btnPrior"));
-    auto* next = new QPushButton(QStringLiteral("Next Tip"), this);
+    auto* next = new QPushButton(tr("Next Tip"), this);
     next->setObjectName(QStringLiteral("btnNext"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     close->setDefault(true);
     connect(prior, &QPushButton::clicked, this, &TFormTips::priorTip);
@@ -64,7 +64,7 @@ TFormTips::TFormTips(bool newsFlag, QWidget* parent) : QDialog(parent), m_newsFl
     tipButtons->addStretch(1);
     tipButtons->addWidget(close);
 
-    m_newsPart = new QGroupBox(QStringLiteral("News"), this);
+    m_newsPart = new QGroupBox(tr("News"), this);
     m_newsPart->setObjectName(QStringLiteral("gbNews"));
     m_newsText = new QTextBrowser(m_newsPart);
     m_newsText->setObjectName(QStringLiteral("memNews"));
@@ -72,7 +72,7 @@ TFormTips::TFormTips(bool newsFlag, QWidget* parent) : QDialog(parent), m_newsFl
     m_newsText->setOpenLinks(false);
     m_newsText->setOpenExternalLinks(false);
     m_newsText->setFixedHeight(96);
-    m_newsButton = new QPushButton(QStringLiteral("More news"), m_newsPart);
+    m_newsButton = new QPushButton(tr("More news"), m_newsPart);
     m_newsButton->setObjectName(QStringLiteral("btnNews"));
     m_newsButton->setEnabled(false);
     connect(m_newsButton, &QPushButton::clicked, this, &TFormTips::openNews);
@@ -83,9 +83,9 @@ TFormTips::TFormTips(bool newsFlag, QWidget* parent) : QDialog(parent), m_newsFl
     newsRow->addWidget(m_newsButton);
     newsLayout->addLayout(newsRow);
 
-    m_runTips = new QCheckBox(QStringLiteral("Run Tips on program start"), this);
+    m_runTips = new QCheckBox(tr("Run Tips on program start"), this);
     m_runTips->setObjectName(QStringLiteral("cbRunTips"));
-    m_runNews = new QCheckBox(QStringLiteral("Run News on program start"), this);
+    m_runNews = new QCheckBox(tr("Run News on program start"), this);
     m_runNews->setObjectName(QStringLiteral("cbRunNews"));
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_runTips);
@@ -105,7 +105,7 @@ TFormTips::TFormTips(bool newsFlag, QWidget* parent) : QDialog(parent), m_newsFl
     m_runNews->setChecked(Registry::value(QStringLiteral("RunNews")) == QLatin1String("1"));
     // The layout shrinks by the news part's height once it is hidden.
     m_newsPart->setVisible(m_runNews->isChecked());
-    m_newsText->setPlainText(m_newsFlag ? QStringLiteral("Getting news...") : QString());
+    m_newsText->setPlainText(m_newsFlag ? tr("Getting news...") : QString());
     adjustSize();
     connect(&m_news, &NewsClient::finished, this, [this] {
         const NewsClient::News& news = m_news.result();
@@ -128,7 +128,7 @@ TFormTips::~TFormTips() = default;
 void TFormTips::fetchNews(TfmSplash* splash)
 {
     if (splash) {
-        splash->setStatus(QStringLiteral("Getting news... (Press ESC to bypass getting the News)"));
+        splash->setStatus(tr("Getting news... (Press ESC to bypass getting the News)"));
         connect(splash, &TfmSplash::escapePressed, &m_news, &NewsClient::abort);
     }
     QEventLoop loop;

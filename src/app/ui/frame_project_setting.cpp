@@ -110,30 +110,30 @@ TFrameProjectSetting::TFrameProjectSetting(QWidget* parent) : QWidget(parent)
     m_description->setTabChangesFocus(true);
 
     auto* site = new QFormLayout;
-    auto* extract = makeButton(QStringLiteral("Extract Settings"), QStringLiteral("buttonExtractSettings"), this);
+    auto* extract = makeButton(tr("Extract Settings"), QStringLiteral("buttonExtractSettings"), this);
     connect(extract, &QPushButton::clicked, this, &TFrameProjectSetting::extractSettings);
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(m_url, 1);
     urlRow->addWidget(extract);
-    site->addRow(QStringLiteral("Site URL"), urlRow);
-    site->addRow(QStringLiteral("Website title"), m_title);
-    site->addRow(QStringLiteral("Author"), m_author);
-    site->addRow(QStringLiteral("Email"), m_email);
-    site->addRow(QStringLiteral("Junk email"), m_junkEmail);
-    site->addRow(QStringLiteral("Description"), m_description);
+    site->addRow(tr("Site URL"), urlRow);
+    site->addRow(tr("Website title"), m_title);
+    site->addRow(tr("Author"), m_author);
+    site->addRow(tr("Email"), m_email);
+    site->addRow(tr("Junk email"), m_junkEmail);
+    site->addRow(tr("Description"), m_description);
 
     // Keywords.
     m_keyword = makeEdit(QStringLiteral("editKeyword"), this);
-    m_addKeyword = makeButton(QStringLiteral("Add"), QStringLiteral("buttonAddKeyword"), this);
+    m_addKeyword = makeButton(tr("Add"), QStringLiteral("buttonAddKeyword"), this);
     m_keywords = new QListWidget(this);
     m_keywords->setObjectName(QStringLiteral("listKeywords"));
     m_keywords->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_deleteKeyword = makeButton(QStringLiteral("Delete"), QStringLiteral("buttonDeleteKeyword"), this);
+    m_deleteKeyword = makeButton(tr("Delete"), QStringLiteral("buttonDeleteKeyword"), this);
     m_deleteKeyword->setEnabled(false);
     auto* keywordRow = new QHBoxLayout;
     keywordRow->addWidget(m_keyword, 1);
     keywordRow->addWidget(m_addKeyword);
-    auto* keywordBox = new QGroupBox(QStringLiteral("Keywords"), this);
+    auto* keywordBox = new QGroupBox(tr("Keywords"), this);
     auto* keywordLayout = new QVBoxLayout(keywordBox);
     keywordLayout->addLayout(keywordRow);
     keywordLayout->addWidget(m_keywords, 1);
@@ -145,8 +145,8 @@ TFrameProjectSetting::TFrameProjectSetting(QWidget* parent) : QWidget(parent)
     // General category.
     m_category = new QLabel(this);
     m_category->setObjectName(QStringLiteral("labelCategory"));
-    m_chooseCategory = makeButton(QStringLiteral("Choose Category"), QStringLiteral("buttonChooseCategory"), this);
-    auto* categoryBox = new QGroupBox(QStringLiteral("Project Default Category"), this);
+    m_chooseCategory = makeButton(tr("Choose Category"), QStringLiteral("buttonChooseCategory"), this);
+    auto* categoryBox = new QGroupBox(tr("Project Default Category"), this);
     auto* categoryLayout = new QHBoxLayout(categoryBox);
     categoryLayout->addWidget(m_category, 1);
     categoryLayout->addWidget(m_chooseCategory);
@@ -158,15 +158,15 @@ TFrameProjectSetting::TFrameProjectSetting(QWidget* parent) : QWidget(parent)
     m_ftpUser = makeEdit(QStringLiteral("editFtpUser"), this);
     m_ftpPassword = makeEdit(QStringLiteral("editFtpPassword"), this);
     m_ftpPassword->setEchoMode(QLineEdit::Password);
-    auto* ftpBox = new QGroupBox(QStringLiteral("FTP Settings (leave blank if you do not know)"), this);
+    auto* ftpBox = new QGroupBox(tr("FTP Settings (leave blank if you do not know)"), this);
     auto* ftp = new QFormLayout(ftpBox);
-    ftp->addRow(QStringLiteral("Host"), m_ftpHost);
-    ftp->addRow(QStringLiteral("FTP port"), m_ftpPort);
-    ftp->addRow(QStringLiteral("Path"), m_ftpPath);
-    ftp->addRow(QStringLiteral("Username"), m_ftpUser);
-    ftp->addRow(QStringLiteral("Password"), m_ftpPassword);
+    ftp->addRow(tr("Host"), m_ftpHost);
+    ftp->addRow(tr("FTP port"), m_ftpPort);
+    ftp->addRow(tr("Path"), m_ftpPath);
+    ftp->addRow(tr("Username"), m_ftpUser);
+    ftp->addRow(tr("Password"), m_ftpPassword);
 
-    m_next = makeButton(QStringLiteral("Next"), QStringLiteral("buttonNext"), this);
+    m_next = makeButton(tr("Next"), QStringLiteral("buttonNext"), this);
 
     auto* left = new QVBoxLayout;
     left->addLayout(site);
@@ -336,7 +336,7 @@ void TFrameProjectSetting::chooseCategory()
 {
     std::unique_ptr<TFormChooseCategory> chooser;
     {
-        TFormPrepereCategory wait(QStringLiteral("Preparing categories"));
+        TFormPrepereCategory wait(tr("Preparing categories"));
         wait.show();
         Pump::processEvents();
         chooser = std::make_unique<TFormChooseCategory>(m_categoryId, window());

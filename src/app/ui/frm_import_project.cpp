@@ -38,7 +38,7 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name)
 TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImportProject"));
-    setWindowTitle(QStringLiteral("Import previous sessions"));
+    setWindowTitle(tr("Import previous sessions"));
     setModal(true);
     m_usedNames = SessionImport::projectNames();
 
@@ -46,15 +46,14 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
 
     // Begin
     auto* begin = new QWidget(m_pages);
-    auto* beginText = new QLabel(
-        QStringLiteral("Projects saved by an older version of the program are kept in a session file, "
-                       "\"session.zro\", with one \".zro\" file per project beside it.\n\n"
-                       "Browse: pick the session file yourself.\n"
-                       "Locate: search a folder and every folder below it for session files."),
-        begin);
+    auto* beginText = new QLabel(tr("Projects saved by an older version of the program are kept in a session file, "
+                                    "\"session.zro\", with one \".zro\" file per project beside it.\n\n"
+                                    "Browse: pick the session file yourself.\n"
+                                    "Locate: search a folder and every folder below it for session files."),
+                                 begin);
     beginText->setWordWrap(true);
-    auto* browseButton = button(begin, QStringLiteral("Browse"), "btnBrowse");
-    auto* locateButton = button(begin, QStringLiteral("Locate"), "btnLocate");
+    auto* browseButton = button(begin, tr("Browse"), "btnBrowse");
+    auto* locateButton = button(begin, tr("Locate"), "btnLocate");
     connect(browseButton, &QPushButton::clicked, this, &TfrmImportProject::browse);
     connect(locateButton, &QPushButton::clicked, this, &TfrmImportProject::locate);
     auto* beginButtons = new QHBoxLayout;
@@ -72,10 +71,10 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
     m_projects = new QListWidget(choose);
     m_projects->setObjectName(QStringLiteral("clbProjects"));
     connect(m_projects, &QListWidget::itemChanged, this, [this] { updateImportButton(); });
-    auto* checkAllButton = button(choose, QStringLiteral("Check All"), "btnCheckAll");
-    auto* uncheckAllButton = button(choose, QStringLiteral("Uncheck All"), "btnUncheckAll");
-    auto* backButton = button(choose, QStringLiteral("Back"), "btnBack");
-    m_import = button(choose, QStringLiteral("Import"), "btnImport");
+    auto* checkAllButton = button(choose, tr("Check All"), "btnCheckAll");
+    auto* uncheckAllButton = button(choose, tr("Uncheck All"), "btnUncheckAll");
+    auto* backButton = button(choose, tr("Back"), "btnBack");
+    m_import = button(choose, tr("Import"), "btnImport");
     m_import->setEnabled(false);
     connect(checkAllButton, &QPushButton::clicked, this, &TfrmImportProject::checkAll);
     connect(uncheckAllButton, &QPushButton::clicked, this, &TfrmImportProject::uncheckAll);
@@ -88,7 +87,7 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
     chooseButtons->addWidget(backButton);
     chooseButtons->addWidget(m_import);
     auto* chooseLayout = new QVBoxLayout(choose);
-    chooseLayout->addWidget(new QLabel(QStringLiteral("Choose projects"), choose));
+    chooseLayout->addWidget(new QLabel(tr("Choose projects"), choose));
     chooseLayout->addWidget(m_projects, 1);
     chooseLayout->addLayout(chooseButtons);
     m_pages->addWidget(choose);
@@ -101,7 +100,7 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
     m_progress->setObjectName(QStringLiteral("pbImport"));
     m_progress->setRange(0, 100);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Project Name :"), progressPage));
+    nameRow->addWidget(new QLabel(tr("Project Name :"), progressPage));
     nameRow->addWidget(m_progressName, 1);
     auto* progressLayout = new QVBoxLayout(progressPage);
     progressLayout->addStretch(1);
@@ -114,18 +113,18 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
     auto* search = new QWidget(m_pages);
     m_startFolder = new QLineEdit(QDir::homePath(), search);
     m_startFolder->setObjectName(QStringLiteral("edStartFolder"));
-    auto* folderButton = button(search, QStringLiteral("Browse"), "btnBrowseFolder");
+    auto* folderButton = button(search, tr("Browse"), "btnBrowseFolder");
     connect(folderButton, &QPushButton::clicked, this, &TfrmImportProject::browseStartFolder);
     m_folderLine = new QLabel(search);
     m_folderLine->setObjectName(QStringLiteral("lblFolder"));
     m_folderLine->setTextFormat(Qt::PlainText);
     m_found = new QListWidget(search);
     m_found->setObjectName(QStringLiteral("lbFound"));
-    m_startSearch = button(search, QStringLiteral("Start Search"), "btnStartSearch");
-    m_stop = button(search, QStringLiteral("Stop"), "btnStop");
+    m_startSearch = button(search, tr("Start Search"), "btnStartSearch");
+    m_stop = button(search, tr("Stop"), "btnStop");
     m_stop->setEnabled(false);
-    auto* searchBack = button(search, QStringLiteral("Back"), "btnSearchBack");
-    auto* select = button(search, QStringLiteral("Select"), "btnSelect");
+    auto* searchBack = button(search, tr("Back"), "btnSearchBack");
+    auto* select = button(search, tr("Select"), "btnSelect");
     connect(m_startSearch, &QPushButton::clicked, this, &TfrmImportProject::startSearch);
     connect(m_stop, &QPushButton::clicked, this, &TfrmImportProject::stopSearch);
     connect(searchBack, &QPushButton::clicked, this, [this] {
@@ -135,7 +134,7 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
     connect(select, &QPushButton::clicked, this, &TfrmImportProject::selectFound);
     connect(m_found, &QListWidget::itemDoubleClicked, this, &TfrmImportProject::selectFound);
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("Start folder"), search));
+    folderRow->addWidget(new QLabel(tr("Start folder"), search));
     folderRow->addWidget(m_startFolder, 1);
     folderRow->addWidget(folderButton);
     auto* searchButtons = new QHBoxLayout;
@@ -151,8 +150,8 @@ TfrmImportProject::TfrmImportProject(QWidget* parent) : QDialog(parent)
     searchLayout->addLayout(searchButtons);
     m_pages->addWidget(search);
 
-    m_close = button(this, QStringLiteral("Close"), "btnClose");
-    auto* help = button(this, QStringLiteral("Help"), "btnHelp");
+    m_close = button(this, tr("Close"), "btnClose");
+    auto* help = button(this, tr("Help"), "btnHelp");
     connect(m_close, &QPushButton::clicked, this, &TfrmImportProject::reject);
     connect(help, &QPushButton::clicked, this, &TfrmImportProject::showHelp);
     auto* bottom = new QHBoxLayout;
@@ -208,8 +207,7 @@ bool TfrmImportProject::takeSession(const QString& path, Page backTo)
 
 void TfrmImportProject::browse()
 {
-    const QString path = FileDialogs::openFile(this, QStringLiteral("Open"), {},
-                                               QStringLiteral("Old session (session.zro)"));
+    const QString path = FileDialogs::openFile(this, tr("Open"), {}, tr("Old session (session.zro)"));
     if (!path.isEmpty())
         takeSession(path, BeginPage);
 }
@@ -221,7 +219,7 @@ void TfrmImportProject::locate()
 
 void TfrmImportProject::browseStartFolder()
 {
-    QString folder = FileDialogs::folder(this, QStringLiteral("Start folder"), m_startFolder->text());
+    QString folder = FileDialogs::folder(this, tr("Start folder"), m_startFolder->text());
     if (folder.isEmpty())
         return;
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
@@ -251,7 +249,7 @@ void TfrmImportProject::startSearch()
     m_searching = false;
     m_startSearch->setEnabled(true);
     m_stop->setEnabled(false);
-    m_folderLine->setText(QStringLiteral("DONE"));
+    m_folderLine->setText(tr("DONE"));
     if (m_found->count() > 0 && !m_found->currentItem())
         m_found->setCurrentRow(0);
 }
@@ -335,7 +333,7 @@ void TfrmImportProject::importChecked()
                            "they are kept in memory and written with the next save."),
                         Prompt::Kind::Error, Prompt::Ok);
     m_progress->setValue(100);
-    m_close->setText(QStringLiteral("Done."));
+    m_close->setText(tr("Done."));
     m_importing = false;
     Prompt::message(tr("Importing the project(s) completed!"), Prompt::Kind::Information, Prompt::Ok);
 }

@@ -12,17 +12,17 @@
 TfrmRenameCloseProject::TfrmRenameCloseProject(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRenameCloseProject"));
-    auto* label = new QLabel(QStringLiteral("Project name"), this);
+    auto* label = new QLabel(tr("Project name"), this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("editProjectName"));
     label->setBuddy(m_name);
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok = new QPushButton(tr("Ok"), this);
     m_ok->setObjectName(QStringLiteral("buttonOk"));
     m_ok->setDefault(true);
-    m_no = new QPushButton(QStringLiteral("No"), this);
+    m_no = new QPushButton(tr("No"), this);
     m_no->setObjectName(QStringLiteral("buttonNo"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("buttonCancel"));
     m_cancel->setVisible(false);
 

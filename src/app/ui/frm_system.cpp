@@ -79,18 +79,18 @@ QCheckBox* makeCheck(QWidget* parent, const QString& caption, const char* object
 TfrmSystem::TfrmSystem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSystem"));
-    setWindowTitle(QStringLiteral("System options"));
+    setWindowTitle(tr("System options"));
     setModal(true);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pcSystem"));
-    m_pages->addTab(buildInternetPage(), QStringLiteral("Internet Settings"));
-    m_pages->addTab(buildGeneralPage(), QStringLiteral("General Settings"));
+    m_pages->addTab(buildInternetPage(), tr("Internet Settings"));
+    m_pages->addTab(buildGeneralPage(), tr("General Settings"));
 
-    m_help = new QPushButton(QStringLiteral("Help"), this);
+    m_help = new QPushButton(tr("Help"), this);
     m_help->setObjectName(QStringLiteral("btHelp"));
     m_help->setAutoDefault(false);
-    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(QStringLiteral("btClose"));
     m_close->setDefault(true);
 
@@ -113,12 +113,28 @@ TfrmSystem::TfrmSystem(QWidget* parent) : QDialog(parent)
 
 TfrmSystem::~TfrmSystem() = default;
 
+namespace {
+// The rates as stored in SpeedConnection; the combo shows them translated.
+const char* const kSpeeds[] = {
+    QT_TRANSLATE_NOOP("TfrmSystem", "undefined"),
+    "28.8 Kbps",
+    "56 Kbps",
+    "ISDN",
+    "DSL",
+    QT_TRANSLATE_NOOP("TfrmSystem", "Cable"),
+    "T1/LAN",
+    QT_TRANSLATE_NOOP("TfrmSystem", "Fiber"),
+};
+} // namespace
+
 const QStringList& TfrmSystem::speedItems()
 {
-    static const QStringList items = {
-        QStringLiteral("undefined"), QStringLiteral("28.8 Kbps"), QStringLiteral("56 Kbps"), QStringLiteral("ISDN"),
-        QStringLiteral("DSL"),       QStringLiteral("Cable"),     QStringLiteral("T1/LAN"),  QStringLiteral("Fiber"),
-    };
+    static const QStringList items = [] {
+        QStringList list;
+        for (const char* speed : kSpeeds)
+            list << QLatin1String(speed);
+        return list;
+    }();
     return items;
 }
 
@@ -132,8 +148,8 @@ QWidget* TfrmSystem::buildInternetPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsInternet"));
 
-    auto* proxyBox = new QGroupBox(QStringLiteral("Proxy"), page);
-    m_useProxy = makeCheck(proxyBox, QStringLiteral("Use proxy"), "cbUseProxy");
+    auto* proxyBox = new QGroupBox(tr("Proxy"), page);
+    m_useProxy = makeCheck(proxyBox, tr("Use proxy"), "cbUseProxy");
     m_proxyHost = makeEdit(proxyBox, "edProxy");
     m_proxyPort = makeEdit(proxyBox, "edProxyPort");
     m_proxyUser = makeEdit(proxyBox, "edProxyUser");
@@ -142,46 +158,49 @@ QWidget* TfrmSystem::buildInternetPage()
     auto* proxyForm = new QFormLayout(proxyBox);
     proxyForm->addRow(m_useProxy);
     const std::pair<const char*, QLineEdit*> proxyRows[] = {
-        {"Host", m_proxyHost},         {"Port", m_proxyPort},    {"User", m_proxyUser},
-        {"Password", m_proxyPassword}, {"FTP Port ", m_ftpPort},
+        {QT_TR_NOOP("Host"), m_proxyHost},    {QT_TR_NOOP("Port"), m_proxyPort},
+        {QT_TR_NOOP("User"), m_proxyUser},    {QT_TR_NOOP("Password"), m_proxyPassword},
+        {QT_TR_NOOP("FTP Port "), m_ftpPort},
     };
     for (const auto& [caption, edit] : proxyRows) {
-        auto* label = new QLabel(QLatin1String(caption), proxyBox);
+        auto* label = new QLabel(tr(caption), proxyBox);
         label->setBuddy(edit);
         m_proxyLabels.append(label);
         proxyForm->addRow(label, edit);
     }
 
-    auto* connectionBox = new QGroupBox(QStringLiteral("Connection"), page);
+    auto* connectionBox = new QGroupBox(tr("Connection"), page);
     m_speed = new QComboBox(connectionBox);
     m_speed->setObjectName(QStringLiteral("cbSpeedConnection"));
-    m_speed->addItems(speedItems());
-    m_runDialer = makeCheck(connectionBox, QStringLiteral("Run dialer"), "cbRunDialer");
-    m_showDialer = makeCheck(connectionBox, QStringLiteral("Automatically select active connection"), "cbShowDialer");
+    // The stored value is the English rate, kept in the item data.
+    for (const char* speed : kSpeeds)
+        m_speed->addItem(tr(speed), QLatin1String(speed));
+    m_runDialer = makeCheck(connectionBox, tr("Run dialer"), "cbRunDialer");
+    m_showDialer = makeCheck(connectionBox, tr("Automatically select active connection"), "cbShowDialer");
     // Scheduled runs may dial their own connection first (the "Dial-Up" window).
-    m_schedulerDial = makeCheck(connectionBox, QStringLiteral("Dial before scheduled runs"), "cbSchedulerDial");
+    m_schedulerDial = makeCheck(connectionBox, tr("Dial before scheduled runs"), "cbSchedulerDial");
     m_schedulerDialEntry = new QComboBox(connectionBox);
     m_schedulerDialEntry->setObjectName(QStringLiteral("cbSchedulerDialEntry"));
     m_schedulerDialEntry->setEditable(true);
     m_schedulerDialEntry->addItems(DialUp::create()->entries());
-    m_schedulerDialSync = makeCheck(connectionBox, QStringLiteral("Synchronous dialing"), "cbSchedulerDialSync");
+    m_schedulerDialSync = makeCheck(connectionBox, tr("Synchronous dialing"), "cbSchedulerDialSync");
     connect(m_schedulerDial, &QCheckBox::toggled, this, [this](bool on) {
         m_schedulerDialEntry->setEnabled(on);
         m_schedulerDialSync->setEnabled(on);
     });
     auto* connectionForm = new QFormLayout(connectionBox);
-    auto* speedLabel = new QLabel(QStringLiteral("Transfer rate"), connectionBox);
+    auto* speedLabel = new QLabel(tr("Transfer rate"), connectionBox);
     speedLabel->setBuddy(m_speed);
     connectionForm->addRow(speedLabel, m_speed);
     connectionForm->addRow(m_runDialer);
     connectionForm->addRow(m_showDialer);
     connectionForm->addRow(m_schedulerDial);
-    auto* entryLabel = new QLabel(QStringLiteral("Connection"), connectionBox);
+    auto* entryLabel = new QLabel(tr("Connection"), connectionBox);
     entryLabel->setBuddy(m_schedulerDialEntry);
     connectionForm->addRow(entryLabel, m_schedulerDialEntry);
     connectionForm->addRow(m_schedulerDialSync);
 
-    auto* mailBox = new QGroupBox(QStringLiteral("E-mail"), page);
+    auto* mailBox = new QGroupBox(tr("E-mail"), page);
     m_smtpServer = makeEdit(mailBox, "edSMTPSer");
     m_smtpPort = makeEdit(mailBox, "edSMTPPort");
     m_smtpUser = makeEdit(mailBox, "edSMTPUser");
@@ -190,11 +209,12 @@ QWidget* TfrmSystem::buildInternetPage()
     m_fromName = makeEdit(mailBox, "edFromName");
     auto* mailForm = new QFormLayout(mailBox);
     const std::pair<const char*, QLineEdit*> mailRows[] = {
-        {"Mail server", m_smtpServer}, {"Port", m_smtpPort},    {"User", m_smtpUser},
-        {"Password", m_smtpPassword},  {"From", m_fromAddress}, {"From name", m_fromName},
+        {QT_TR_NOOP("Mail server"), m_smtpServer}, {QT_TR_NOOP("Port"), m_smtpPort},
+        {QT_TR_NOOP("User"), m_smtpUser},          {QT_TR_NOOP("Password"), m_smtpPassword},
+        {QT_TR_NOOP("From"), m_fromAddress},       {QT_TR_NOOP("From name"), m_fromName},
     };
     for (const auto& [caption, edit] : mailRows) {
-        auto* label = new QLabel(QLatin1String(caption), mailBox);
+        auto* label = new QLabel(tr(caption), mailBox);
         label->setBuddy(edit);
         mailForm->addRow(label, edit);
     }
@@ -211,13 +231,12 @@ QWidget* TfrmSystem::buildGeneralPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsGeneral"));
-    m_showWizards = makeCheck(page, QStringLiteral("Always show wizards"), "cbShowWizards");
-    m_quickSubmit = makeCheck(page, QStringLiteral("Quick submit"), "cbQuickSubmit");
-    m_startUpWizard = makeCheck(page, QStringLiteral("Run StartUp Wizard"), "cbStartUpWizard");
-    m_runTips = makeCheck(page, QStringLiteral("Run Tips on program start"), "cbRunTips");
-    m_runNews = makeCheck(page, QStringLiteral("Run News on program start"), "cbRunNews");
-    m_dontAskScheduler =
-        makeCheck(page, QStringLiteral("Don't ask to activate internal scheduler"), "cbAskActivateScheduler");
+    m_showWizards = makeCheck(page, tr("Always show wizards"), "cbShowWizards");
+    m_quickSubmit = makeCheck(page, tr("Quick submit"), "cbQuickSubmit");
+    m_startUpWizard = makeCheck(page, tr("Run StartUp Wizard"), "cbStartUpWizard");
+    m_runTips = makeCheck(page, tr("Run Tips on program start"), "cbRunTips");
+    m_runNews = makeCheck(page, tr("Run News on program start"), "cbRunNews");
+    m_dontAskScheduler = makeCheck(page, tr("Don't ask to activate internal scheduler"), "cbAskActivateScheduler");
     auto* layout = new QVBoxLayout(page);
     for (QCheckBox* box : {m_showWizards, m_quickSubmit, m_startUpWizard, m_runTips, m_runNews, m_dontAskScheduler})
         layout->addWidget(box);
@@ -274,7 +293,7 @@ void TfrmSystem::loadSettings()
     m_runNews->setChecked(registryFlag(QStringLiteral("RunNews")));
     m_dontAskScheduler->setChecked(registryFlag(QStringLiteral("AskActivateInternalScheduler")));
 
-    const int speed = m_speed->findText(Registry::value(QStringLiteral("SpeedConnection")));
+    const int speed = m_speed->findData(Registry::value(QStringLiteral("SpeedConnection")));
     m_speed->setCurrentIndex(speed < 0 ? 0 : speed);
 
     m_smtpServer->setText(systemField("SMTPSer"));
@@ -351,7 +370,7 @@ void TfrmSystem::saveSettings()
     Registry::setValue(QStringLiteral("RunTips"), flagText(m_runTips->isChecked()));
     Registry::setValue(QStringLiteral("RunNews"), flagText(m_runNews->isChecked()));
     Registry::setValue(QStringLiteral("AskActivateInternalScheduler"), flagText(m_dontAskScheduler->isChecked()));
-    Registry::setValue(QStringLiteral("SpeedConnection"), m_speed->currentText());
+    Registry::setValue(QStringLiteral("SpeedConnection"), m_speed->currentData().toString());
     Registry::sync();
 
     setSystemField("Proxy", m_proxyHost->text());

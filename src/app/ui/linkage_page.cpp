@@ -23,19 +23,19 @@ LinkagePage::LinkagePage(QWidget* parent) : QWidget(parent)
     m_site = new QLineEdit;
     m_site->setObjectName(QStringLiteral("siteAddress"));
     m_site->setPlaceholderText(QStringLiteral("https://www.example.com"));
-    form->addRow(QStringLiteral("&Web site URL:"), m_site);
+    form->addRow(tr("&Web site URL:"), m_site);
     layout->addLayout(form);
-    auto* what = new QLabel(QStringLiteral(
-        "<b>What is Link popularity?</b><br>The number of pages a search engine knows that link to your site "
-        "(or mention its address). Engines count links among the signs of a site's standing, so more of them "
-        "tends to mean better positions."));
+    auto* what = new QLabel(
+        tr("<b>What is Link popularity?</b><br>The number of pages a search engine knows that link to your site "
+           "(or mention its address). Engines count links among the signs of a site's standing, so more of them "
+           "tends to mean better positions."));
     what->setWordWrap(true);
     layout->addWidget(what);
-    layout->addWidget(new QLabel(QStringLiteral("Select search engine to query:")));
+    layout->addWidget(new QLabel(tr("Select search engine to query:")));
 
     m_engines = new QTreeWidget;
     m_engines->setObjectName(QStringLiteral("linkageEngines"));
-    m_engines->setHeaderLabels({QStringLiteral("Engine"), QStringLiteral("Query address")});
+    m_engines->setHeaderLabels({tr("Engine"), tr("Query address")});
     m_engines->setRootIsDecorated(false);
     m_engines->setUniformRowHeights(true);
     m_engines->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -44,16 +44,16 @@ LinkagePage::LinkagePage(QWidget* parent) : QWidget(parent)
     m_buttons = new QWidget;
     auto* row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* all = new QPushButton(QStringLiteral("Check All"));
+    auto* all = new QPushButton(tr("Check All"));
     all->setObjectName(QStringLiteral("checkAll"));
-    auto* none = new QPushButton(QStringLiteral("Uncheck All"));
+    auto* none = new QPushButton(tr("Uncheck All"));
     none->setObjectName(QStringLiteral("uncheckAll"));
-    m_analyze = new QPushButton(QStringLiteral("Analyze"));
+    m_analyze = new QPushButton(tr("Analyze"));
     m_analyze->setObjectName(QStringLiteral("bLinkA"));
-    m_analyze->setToolTip(QStringLiteral("Spider your domain"));
+    m_analyze->setToolTip(tr("Spider your domain"));
     m_analyze->setEnabled(static_cast<bool>(analyzeHandler));
-    all->setToolTip(QStringLiteral("Mark all items"));
-    none->setToolTip(QStringLiteral("Clear all marked items"));
+    all->setToolTip(tr("Mark all items"));
+    none->setToolTip(tr("Clear all marked items"));
     row->addWidget(m_analyze);
     row->addWidget(all);
     row->addWidget(none);

@@ -18,13 +18,13 @@ ManualSubmitPage::ManualSubmitPage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("manualSubmitPage"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    auto* home = new QPushButton(QStringLiteral("Go to Main Page"));
+    auto* home = new QPushButton(tr("Go to Main Page"));
     home->setObjectName(QStringLiteral("goToMainPage"));
-    m_back = new QPushButton(QStringLiteral("Back"));
+    m_back = new QPushButton(tr("Back"));
     m_back->setObjectName(QStringLiteral("back"));
-    m_forward = new QPushButton(QStringLiteral("Forward"));
+    m_forward = new QPushButton(tr("Forward"));
     m_forward->setObjectName(QStringLiteral("forward"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    auto* help = new QPushButton(tr("Help"));
     row->addWidget(home);
     row->addWidget(m_back);
     row->addWidget(m_forward);

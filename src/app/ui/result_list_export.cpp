@@ -26,8 +26,9 @@ std::string ResultListText(const QTreeWidget& list)
 
 void SaveResultList(QWidget* parent, const std::string& text)
 {
-    const QString path = FileDialogs::saveFile(parent, QStringLiteral("Export to Excel"), {},
-                                               QStringLiteral("Excel (*.csv)"), QStringLiteral("csv"));
+    const QString path =
+        FileDialogs::saveFile(parent, QCoreApplication::translate("ResultListExport", "Export to Excel"), {},
+                              QStringLiteral("Excel (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -28,16 +28,16 @@ SearchEnginesPage::SearchEnginesPage(QWidget* parent) : QWidget(parent)
     auto* enginesTab = new QWidget;
     auto* engLayout = new QVBoxLayout(enginesTab);
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Keyword:"));
+    auto* label = new QLabel(tr("&Keyword:"));
     m_keyword = new QComboBox;
     m_keyword->setObjectName(QStringLiteral("keywordBox"));
     m_keyword->setEditable(true);
     m_keyword->setInsertPolicy(QComboBox::NoInsert);
     m_keyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     label->setBuddy(m_keyword);
-    m_search = new QPushButton(QStringLiteral("Search"));
+    m_search = new QPushButton(tr("Search"));
     m_search->setObjectName(QStringLiteral("searchButton"));
-    m_add = new QPushButton(QStringLiteral("Add keyword"));
+    m_add = new QPushButton(tr("Add keyword"));
     m_add->setObjectName(QStringLiteral("addKeywordButton"));
     row->addWidget(label);
     row->addWidget(m_keyword, 1);
@@ -47,15 +47,15 @@ SearchEnginesPage::SearchEnginesPage(QWidget* parent) : QWidget(parent)
 
     m_engines = new QTreeWidget;
     m_engines->setObjectName(QStringLiteral("engineList"));
-    m_engines->setHeaderLabels({QStringLiteral("Engine"), QStringLiteral("Address")});
+    m_engines->setHeaderLabels({tr("Engine"), tr("Address")});
     m_engines->setRootIsDecorated(false);
     m_engines->setUniformRowHeights(true);
     m_engines->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     engLayout->addWidget(m_engines, 1);
-    m_tabs->addTab(enginesTab, QStringLiteral("Engines"));
+    m_tabs->addTab(enginesTab, tr("Engines"));
 
     m_browser = new WebViewHost;
-    m_tabs->addTab(m_browser, QStringLiteral("Results"));
+    m_tabs->addTab(m_browser, tr("Results"));
 
     connect(m_keyword, &QComboBox::editTextChanged, this, &SearchEnginesPage::updateButtons);
     connect(m_engines, &QTreeWidget::itemSelectionChanged, this, &SearchEnginesPage::updateButtons);
