@@ -63,7 +63,9 @@ bool mayRunTasks(QString* why)
         probe.unlock();
         return true;
     }
-    *why = QStringLiteral("the external scheduler (process %1) holds the task table and runs the tasks.").arg(pid);
+    *why = QCoreApplication::translate("TFrameSheduler",
+                                       "the external scheduler (process %1) holds the task table and runs the tasks.")
+               .arg(pid);
     return false;
 }
 
