@@ -165,13 +165,19 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& out,
         q.skipText = skip ? skip : "";
         return ask(q);
     };
-    const char* email = "Create E-Mail Report";
-    const char* text = "Create Text Report";
+    // The buttons' captions, marked for the window that translates them.
+    const char* email = QT_TRANSLATE_NOOP("LargeReport", "Create E-Mail Report");
+    const char* text = QT_TRANSLATE_NOOP("LargeReport", "Create Text Report");
+    const char* html = QT_TRANSLATE_NOOP("LargeReport", "Create HTML Report");
+    const char* textOnly = QT_TRANSLATE_NOOP("LargeReport", "Create Text Only Report");
+    const char* skipHtml = QT_TRANSLATE_NOOP("LargeReport", "Skip HTML Report");
+    const char* skipEmail = QT_TRANSLATE_NOOP("LargeReport", "Skip E-Mail Report");
+    const char* skipText = QT_TRANSLATE_NOOP("LargeReport", "Skip Text Report");
 
     if (out.html && (out.email || out.text)) {
         bool htmlSkipped = false;
         if (htmlLimit) {
-            const LargeReportAnswer a = question(true, "Create HTML Report", "Skip HTML Report");
+            const LargeReportAnswer a = question(true, html, skipHtml);
             if (a == LargeReportAnswer::Cancel)
                 return false;
             if (a == LargeReportAnswer::Skip) {
@@ -182,13 +188,13 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& out,
         if (!otherLimit)
             return true;
         if (out.email && out.text) {
-            const LargeReportAnswer a = question(false, email, "Skip E-Mail Report");
+            const LargeReportAnswer a = question(false, email, skipEmail);
             if (a == LargeReportAnswer::Cancel)
                 return false;
             if (a == LargeReportAnswer::Skip)
                 out.email = false;
             const bool lastOne = htmlSkipped && !out.email;
-            const LargeReportAnswer b = question(false, text, lastOne ? nullptr : "Skip Text Report");
+            const LargeReportAnswer b = question(false, text, lastOne ? nullptr : skipText);
             if (b == LargeReportAnswer::Cancel)
                 return false;
             if (b == LargeReportAnswer::Skip)
@@ -197,8 +203,8 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& out,
             const bool isEmail = out.email;
             const LargeReportAnswer a = question(false, isEmail ? email : text,
                                                  htmlSkipped ? nullptr
-                                                 : isEmail   ? "Skip E-Mail Report"
-                                                             : "Skip Text Report");
+                                                 : isEmail   ? skipEmail
+                                                             : skipText);
             if (a == LargeReportAnswer::Cancel)
                 return false;
             if (a == LargeReportAnswer::Skip)
@@ -209,7 +215,7 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& out,
     if (out.html) {
         if (!htmlLimit)
             return true;
-        const LargeReportAnswer a = question(true, "Create HTML Report", "Create Text Only Report");
+        const LargeReportAnswer a = question(true, html, textOnly);
         if (a == LargeReportAnswer::Cancel)
             return false;
         if (a == LargeReportAnswer::Skip) {
@@ -221,12 +227,12 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& out,
     if (!otherLimit)
         return true;
     if (out.email && out.text) {
-        const LargeReportAnswer a = question(false, email, "Skip E-Mail Report");
+        const LargeReportAnswer a = question(false, email, skipEmail);
         if (a == LargeReportAnswer::Cancel)
             return false;
         if (a == LargeReportAnswer::Skip)
             out.email = false;
-        const LargeReportAnswer b = question(false, text, out.email ? "Skip Text Report" : nullptr);
+        const LargeReportAnswer b = question(false, text, out.email ? skipText : nullptr);
         if (b == LargeReportAnswer::Cancel)
             return false;
         if (b == LargeReportAnswer::Skip)
@@ -240,12 +246,21 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& out,
 
 std::string LargeReportText(bool aboutHtml)
 {
-    std::string text =
-        "You are about to generate a large report that contains a substantial amount of data. Generating a report "
-        "of this size will take several minutes to compile, and requires as much free RAM and system resources as "
-        "possible. If you do not have adequate resources, the report generation could fail. We recommend closing "
-        "any other open programs at this time";
-    return text + (aboutHtml ? ", or viewing a \"Text Only\" report, which requires less resources." : ".");
+    // Two whole sentences, so each has one entry in the language modules.
+    return aboutHtml
+               ? QT_TRANSLATE_NOOP(
+                     "LargeReport",
+                     "You are about to generate a large report that contains a substantial amount of data. Generating "
+                     "a report of this size will take several minutes to compile, and requires as much free RAM and "
+                     "system resources as possible. If you do not have adequate resources, the report generation "
+                     "could fail. We recommend closing any other open programs at this time, or viewing a \"Text "
+                     "Only\" report, which requires less resources.")
+               : QT_TRANSLATE_NOOP(
+                     "LargeReport",
+                     "You are about to generate a large report that contains a substantial amount of data. Generating "
+                     "a report of this size will take several minutes to compile, and requires as much free RAM and "
+                     "system resources as possible. If you do not have adequate resources, the report generation "
+                     "could fail. We recommend closing any other open programs at this time.");
 }
 
 bool CheckRecipients(const std::vector<std::string>& lines, std::string* badLine)

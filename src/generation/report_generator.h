@@ -76,12 +76,16 @@ struct ReportOutputs {
     bool email = false;
 };
 
-// One question of the large-report warning: its three (or two) buttons.
+// The context under which the warning's text and buttons are translated.
+inline constexpr const char* kLargeReportContext = "LargeReport";
+
+// One question of the large-report warning: its three (or two) buttons, in
+// English (the window translates them).
 struct LargeReportQuestion {
     bool aboutHtml = false; // the long text with the "Text Only" advice
     std::string continueText;
     std::string skipText; // empty: no skip button
-    std::string cancelText = "Cancel Report";
+    std::string cancelText = QT_TRANSLATE_NOOP("LargeReport", "Cancel Report");
 };
 enum class LargeReportAnswer { Continue, Skip, Cancel };
 

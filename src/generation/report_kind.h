@@ -17,6 +17,8 @@ struct ReportKindInfo {
 };
 
 const ReportKindInfo& reportKindInfo(ReportKind kind);
+// The context under which the report page translates the entries and descriptions.
+inline constexpr const char* kReportKindContext = "ReportKind";
 inline constexpr int kReportKindCount = 5;
 
 // The person and client the report is for (the report page's fields).

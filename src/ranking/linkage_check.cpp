@@ -70,16 +70,16 @@ long long LinkageCheck::Count(const std::string& page, const std::string& bef, c
 const char* LinkageCheck::Verdict(long long count)
 {
     if (count < 10)
-        return "Get Help Fast! ";
+        return QT_TRANSLATE_NOOP("LinkageCheck", "Get Help Fast! ");
     if (count < 25)
-        return "You're getting there... ";
+        return QT_TRANSLATE_NOOP("LinkageCheck", "You're getting there... ");
     if (count < 100)
-        return "Not bad... ";
+        return QT_TRANSLATE_NOOP("LinkageCheck", "Not bad... ");
     if (count < 500)
-        return "Nice job... ";
+        return QT_TRANSLATE_NOOP("LinkageCheck", "Nice job... ");
     if (count < 1000)
-        return "Wow!";
-    return "You Rule!";
+        return QT_TRANSLATE_NOOP("LinkageCheck", "Wow!");
+    return QT_TRANSLATE_NOOP("LinkageCheck", "You Rule!");
 }
 
 std::string LinkageCheck::Fetch(const std::string& address, const Proxy& proxy)

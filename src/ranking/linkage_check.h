@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ struct TLinkageEngine {
 class LinkageCheck {
 public:
     static constexpr const char* kAccept = "text/html, image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
-    static constexpr const char* kGettingResults = "Getting results...";
+    // The status texts are marked for the window, which translates them
+    // under kContext; the command line prints them as they are.
+    static constexpr const char* kContext = "LinkageCheck";
+    static constexpr const char* kGettingResults = QT_TRANSLATE_NOOP("LinkageCheck", "Getting results...");
 
     // Every "[domain]" replaced by the site text exactly as typed.
     static std::string QueryUrl(const std::string& url, const std::string& site);

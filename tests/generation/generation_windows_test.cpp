@@ -2,7 +2,9 @@
 // shipped reports and doorway templates looked at in a real browser engine.
 #include "analysis/ui/form_meta_uploader.h"
 #include "app/project_home.h"
+#include "app/ui/start_up.h"
 #include "ftp/ftp_report.h"
+#include "generation/ui/form_choose_dw_project.h"
 #include "generation/ui/form_door_way.h"
 #include "generation/ui/form_generation_progress.h"
 #include "generation/ui/form_report_warning.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -412,7 +415,7 @@ TEST_F(GenerationWindows, LanguageModulesTranslateTheMessages)
          "Cannot write the file %1."},
         {".deu", "Der Ordner Reports ist für das Programm reserviert.\n\rSie können dort keine Berichte erstellen.\n\r",
          "Ungültige E-Mail-Adresse: <bob@localhost>", "Bitte geben Sie den Titel der Website ein.",
-         "Das Schlüsselwort ist bereits vorhanden.", "Die Datei %1 kann nicht geschrieben werden."},
+         "Doppeltes Keyword.", "Die Datei %1 kann nicht geschrieben werden."},
         {".esn", "La carpeta Reports está reservada para el programa.\n\rNo puede generar informes en ella.\n\r",
          "Dirección de correo electrónico incorrecta: <bob@localhost>", "Introduzca el título del sitio.",
          "La palabra clave está repetida.", "No se puede escribir el archivo %1."},
@@ -450,6 +453,111 @@ TEST_F(GenerationWindows, LanguageModulesTranslateTheMessages)
         if (!*c.extension)
             EXPECT_EQ(GenerationErrorText(g.failure()), toQ(g.error()));
     }
+}
+
+// The German module installed as the program installs it: the windows speak
+// German, while what they pass on stays English (the warning's answers, the
+// generated files), and their Cancel buttons still work as such.
+TEST_F(GenerationWindows, GermanModuleTranslatesTheWindows)
+{
+    fillProject();
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.filePath(QStringLiteral("zephlon.deu"))));
+    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
+    ASSERT_EQ(modules.size(), 1u);
+    {
+        TFrameReport page;
+        page.saveProject = [] {};
+        page.selectReport(0);
+        EXPECT_EQ(child<QListWidget>(&page, "lbRep")->item(0)->text(), QStringLiteral("Vollständiger Bericht"));
+        EXPECT_TRUE(
+            child<QLabel>(&page, "labelDescription")->text().startsWith(QStringLiteral("Dieser Bericht enthält")));
+        EXPECT_EQ(child<QCheckBox>(&page, "cbPlainText")->text(), QStringLiteral("Nur Text"));
+        EXPECT_EQ(child<QPushButton>(&page, "btGenerate")->text(), QStringLiteral("Bericht erstellen"));
+        page.resize(980, 620);
+        EXPECT_TRUE(page.grab().save(kShots + QStringLiteral("report_page_deu.png")));
+
+        // The warning is asked in English and shown in German.
+        std::vector<LargeReportQuestion> asked;
+        TFormReportWarning::testHook = [&](const LargeReportQuestion& q) {
+            asked.push_back(q);
+            return LargeReportAnswer::Continue;
+        };
+        const QString dir = Paths::home() + QStringLiteral("Berichte/");
+        QDir().mkpath(dir);
+        child<QLineEdit>(&page, "EditFile")->setText(dir);
+        child<QCheckBox>(&page, "cbPlainText")->setChecked(true);
+        page.generateReport();
+        TFormReportWarning::testHook = {};
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0].continueText, "Create HTML Report");
+        EXPECT_TRUE(Prompt::shown().empty()) << Prompt::shownTexts().join(u'|').toStdString();
+        // Not taken for cancelled: the report's files are all written.
+        EXPECT_TRUE(QFile::exists(dir + QStringLiteral("full.txt")));
+        EXPECT_TRUE(QFile::exists(dir + QStringLiteral("home.htm")));
+        TFormReportWarning warning(asked[0]);
+        QStringList buttons;
+        for (const QPushButton* b : warning.findChildren<QPushButton*>())
+            buttons << b->text();
+        EXPECT_EQ(buttons,
+                  (QStringList{QStringLiteral("HTML-Bericht erstellen"), QStringLiteral("HTML-Bericht überspringen"),
+                               QStringLiteral("Bericht abbrechen")}));
+        EXPECT_TRUE(child<QLabel>(&warning, "labelText")->text().startsWith(QStringLiteral("Sie sind dabei")));
+        EXPECT_TRUE(warning.grab().save(kShots + QStringLiteral("report_warning_deu.png")));
+
+        TFormDoorWay doorway(nullptr);
+        doorway.Show();
+        EXPECT_EQ(child<QPushButton>(&doorway, "btGenerate")->text(), QStringLiteral("Erstellen"));
+        EXPECT_EQ(child<QCheckBox>(&doorway, "chAddGenPageToSubURL")->text(),
+                  QStringLiteral("Erstellte Seiten zu den Eintragungs-URLs hinzufügen"));
+        doorway.resize(1000, 640);
+        EXPECT_TRUE(doorway.grab().save(kShots + QStringLiteral("doorway_page_deu.png")));
+        QTemporaryDir out;
+        DoorwayInputs in = doorway.inputs();
+        in.phrases = {"Dry feet all day"};
+        in.count = 3;
+        in.localPath = out.path().toStdString();
+        doorway.setInputs(in);
+        QStringList added;
+        doorway.addUrl = [&](const QString& url) { added << url; };
+        doorway.Generate();
+        EXPECT_TRUE(Prompt::shown().empty()) << Prompt::shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(added.size(), 3);
+
+        TFormWizardDoorWay wizard;
+        DoorwayInputs start;
+        start.title = "Boots";
+        start.phrases = {"Dry feet"};
+        start.keywords = {"boots"};
+        start.siteUrl = "a.example";
+        start.doorwayUrl = "a.example/dw";
+        start.upload = true;
+        wizard.setInputs(start);
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: Doorway-Seiten-Generator.  Schritt 1 von 6"));
+        EXPECT_TRUE(wizard.grab().save(kShots + QStringLiteral("doorway_wizard_deu.png")));
+        for (int k = 0; k < 4; ++k)
+            wizard.next();
+        ASSERT_EQ(wizard.step(), 5);
+        EXPECT_TRUE(wizard.grab().save(kShots + QStringLiteral("doorway_wizard_step5_deu.png")));
+
+        TFormGenerationProgress progress(QStringLiteral("-"));
+        auto* cancel = child<QPushButton>(&progress, "btCancel");
+        EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        EXPECT_FALSE(progress.cancelled());
+        cancel->click();
+        EXPECT_TRUE(progress.cancelled());
+        EXPECT_EQ(cancel->text(), QStringLiteral("Schließen"));
+
+        TFormChooseDWProject chooser;
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Projekt auswählen"));
+        chooser.setViewType(4);
+        EXPECT_TRUE(chooser.grab().save(kShots + QStringLiteral("doorway_projects_deu.png")));
+    }
+    modules.clear();
+    TFrameReport english;
+    english.selectReport(0);
+    EXPECT_EQ(child<QListWidget>(&english, "lbRep")->item(0)->text(), QStringLiteral("Full Report"));
 }
 
 TEST_F(GenerationWindows, ShippedReportsAndDoorwayPagesInABrowser)

@@ -3,25 +3,30 @@
 #include "app/command_line.h"
 #include "app/project_home.h"
 #include "app/ui/linkage_page.h"
+#include "app/ui/start_up.h"
+#include "platform/clock.h"
 #include "platform/core/base64.h"
 #include "platform/file_dialogs.h"
-#include "platform/clock.h"
 #include "platform/registry.h"
 #include "ranking/popular_thread.h"
 #include "ranking/rank_store.h"
 #include "ranking/ui/form_linkage_st.h"
+#include "ranking/ui/form_popul.h"
 #include "ranking/ui/form_popul_st.h"
 #include "ranking/ui/form_wizard_rank.h"
 #include "ranking/ui/frame_rank.h"
 #include "scan_peer.h"
+#include "submission/ui/sub_icons.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDateTimeAxis>
-#include <QLegendMarker>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -430,6 +435,97 @@ TEST_F(RankingWindowsTest, LanguageModulesTranslateThePageMessages)
         EXPECT_EQ(shown[0], QString::fromUtf8(c.duplicate));
         EXPECT_EQ(shown[1].section(QStringLiteral("\n\r"), 0, 0), QString::fromUtf8(c.allEngines));
     }
+}
+
+// The German module installed as the program installs it: the ranking
+// windows speak German, while the statuses stay in rankstat as the scanner
+// wrote them and the depth is still read from the range box.
+TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
+{
+    const std::pair<const char*, const char*> statuses[] = {
+        {"Keywords found", "Keywords gefunden"},
+        {"Site not found in top 100 records", "Website nicht unter den ersten 100 Ergebnissen"},
+        {"Site not found (less 20 records)", "Website nicht gefunden (weniger als 20 Ergebnisse)"},
+        {"Engine refused the query", "Suchmaschine hat die Anfrage abgelehnt"},
+        {"Site not found in top  records", "Site not found in top  records"},
+        {"Site not found in top 1e3 records", "Site not found in top 1e3 records"},
+        {"Site not found", "Site not found"},
+    };
+    int engine = 0;
+    for (const auto& [stored, shown] : statuses) {
+        TMySimpleTable& stat = *Data->RankStat;
+        stat.Append();
+        stat.FieldByName("KeywordName")->SetAsString("boots");
+        stat.FieldByName("POPName")->SetAsString("Engine " + std::to_string(++engine));
+        stat.FieldByName("RANK")->SetAsInteger(engine == 1 ? 3 : 0);
+        stat.FieldByName("Status")->SetAsString(stored);
+        stat.FieldByName("LastPop")->SetAsString("true");
+        stat.Post();
+    }
+    QTemporaryDir programDir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
+                            programDir.filePath(QStringLiteral("zephlon.deu"))));
+    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
+    ASSERT_EQ(modules.size(), 1u);
+    {
+        TFrameRank page;
+        page.resize(760, 520);
+        page.ShowProject();
+        page.pageOpened(false);
+        EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("btRankSearch"))->text(),
+                  QStringLiteral("Mein Ranking prüfen"));
+        QStringList boxes;
+        for (const QGroupBox* box : page.findChildren<QGroupBox*>())
+            boxes << box->title();
+        EXPECT_EQ(boxes, (QStringList{QStringLiteral("Suchmaschinen"), QStringLiteral("Keywords")}));
+        page.rangeCombo()->setCurrentText(QStringLiteral("50"));
+        EXPECT_EQ(page.depth(), 50);
+        screenshot(page, "ranking_page_deu.png");
+
+        TFormWizardRank wizard(&page);
+        wizard.show();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Assistent: Ranking.  Schritt 1 von 4"));
+        EXPECT_EQ(wizard.nextButton()->text(), QStringLiteral("Weiter"));
+        screenshot(wizard, "ranking_wizard_deu.png");
+        wizard.next();
+        wizard.next();
+        EXPECT_EQ(wizard.nextButton()->text(), QStringLiteral("Fertig stellen"));
+        screenshot(wizard, "ranking_wizard_keywords_deu.png");
+        wizard.reject();
+
+        TFormPopul run;
+        EXPECT_EQ(run.windowTitle(), QStringLiteral("Popularität"));
+        screenshot(run, "ranking_run_deu.png");
+
+        TFormPopulSt results;
+        results.resize(820, 600);
+        results.show();
+        ASSERT_EQ(results.list()->topLevelItemCount(), static_cast<int>(std::size(statuses)));
+        EXPECT_EQ(results.list()->headerItem()->text(0), QStringLiteral("Suchmaschine"));
+        for (int i = 0; i < results.list()->topLevelItemCount(); ++i)
+            EXPECT_EQ(results.list()->topLevelItem(i)->text(3), QString::fromUtf8(statuses[i].second)) << i;
+        // Found and not found keep their pictures, which are told by the stored words.
+        const auto picture = [&](int row) { return results.list()->topLevelItem(row)->icon(3).pixmap(16).toImage(); };
+        EXPECT_EQ(picture(0), statusPicture(2).pixmap(16).toImage());
+        EXPECT_EQ(picture(2), statusPicture(1).pixmap(16).toImage());
+        EXPECT_EQ(picture(3), statusPicture(0).pixmap(16).toImage());
+        screenshot(results, "ranking_results_deu.png");
+        results.close();
+
+        // An engine that cannot be reached counts nothing: the lowest verdict.
+        TFormLinkageSt linkage({{"Nowhere", "http://127.0.0.1:9/?q=[domain]", "a", "b", ""}},
+                               QStringLiteral("big.example"));
+        linkage.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linkage.checkDone(); }, 20000));
+        EXPECT_EQ(linkage.windowTitle(), QStringLiteral("Ergebnis der Verlinkungsprüfung"));
+        EXPECT_EQ(linkage.list()->topLevelItem(0)->text(3), QStringLiteral("Schnell Hilfe holen! "));
+        EXPECT_TRUE(static_cast<QLabel*>(linkage.explanation())->text().startsWith(QStringLiteral("Was bedeuten")));
+        screenshot(linkage, "linkage_results_deu.png");
+        linkage.close();
+    }
+    modules.clear();
+    for (const auto& [stored, shown] : statuses)
+        EXPECT_EQ(TFormPopulSt::StatusCaption(QString::fromUtf8(stored)), QString::fromUtf8(stored));
 }
 
 } // namespace

@@ -18,14 +18,13 @@
 TFormChooseDWProject::TFormChooseDWProject(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormChooseDWProject"));
-    setWindowTitle(QStringLiteral("Choose project"));
+    setWindowTitle(tr("Choose project"));
     resize(520, 340);
     m_icons = new QListWidget;
     m_icons->setObjectName(QStringLiteral("lvProjectsIcons"));
     m_details = new QTreeWidget;
     m_details->setObjectName(QStringLiteral("lvProjects"));
-    m_details->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Author"), QStringLiteral("Title"),
-                                QStringLiteral("ID")});
+    m_details->setHeaderLabels({tr("Name"), tr("Author"), tr("Title"), tr("ID")});
     m_details->setColumnHidden(3, true);
     m_details->setRootIsDecorated(false);
     m_stack = new QStackedWidget;
@@ -53,12 +52,11 @@ TFormChooseDWProject::TFormChooseDWProject(QWidget* parent) : QDialog(parent)
 
     auto* view = new QComboBox;
     view->setObjectName(QStringLiteral("cbView"));
-    view->addItems({QStringLiteral("Large icons"), QStringLiteral("Small icons"), QStringLiteral("List"),
-                    QStringLiteral("Details")});
-    auto* chooseButton = new QPushButton(QStringLiteral("Choose"));
+    view->addItems({tr("Large icons"), tr("Small icons"), tr("List"), tr("Details")});
+    auto* chooseButton = new QPushButton(tr("Choose"));
     chooseButton->setObjectName(QStringLiteral("btChoose"));
     chooseButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(view);
     buttons->addStretch(1);

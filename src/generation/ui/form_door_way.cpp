@@ -93,7 +93,7 @@ TFormDoorWay::TFormDoorWay(TfmSpider* window, QWidget* parent)
     setObjectName(QStringLiteral("FormDoorWay"));
     auto* outer = new QVBoxLayout(this);
 
-    auto* site = new QGroupBox(QStringLiteral("Site"));
+    auto* site = new QGroupBox(tr("Site"));
     auto* siteForm = new QFormLayout(site);
     m_author = new QLineEdit;
     m_author->setObjectName(QStringLiteral("edAuthor"));
@@ -104,19 +104,19 @@ TFormDoorWay::TFormDoorWay(TfmSpider* window, QWidget* parent)
     m_description = new QPlainTextEdit;
     m_description->setObjectName(QStringLiteral("mmDescription"));
     m_description->setMaximumHeight(70);
-    siteForm->addRow(QStringLiteral("Title:"), m_title);
-    siteForm->addRow(QStringLiteral("Author:"), m_author);
-    siteForm->addRow(QStringLiteral("Company:"), m_company);
-    siteForm->addRow(QStringLiteral("Description:"), m_description);
+    siteForm->addRow(tr("Title:"), m_title);
+    siteForm->addRow(tr("Author:"), m_author);
+    siteForm->addRow(tr("Company:"), m_company);
+    siteForm->addRow(tr("Description:"), m_description);
 
-    auto* words = new QGroupBox(QStringLiteral("Keywords and phrases"));
+    auto* words = new QGroupBox(tr("Keywords and phrases"));
     auto* wordsLayout = new QGridLayout(words);
     m_keyword = new QLineEdit;
     m_keyword->setObjectName(QStringLiteral("edKeyword"));
-    m_add = new QPushButton(QStringLiteral("Add"));
+    m_add = new QPushButton(tr("Add"));
     m_add->setObjectName(QStringLiteral("btAdd"));
     m_add->setEnabled(false);
-    m_delete = new QPushButton(QStringLiteral("Delete"));
+    m_delete = new QPushButton(tr("Delete"));
     m_delete->setObjectName(QStringLiteral("btDelete"));
     m_delete->setEnabled(false);
     m_keywords = new QListWidget;
@@ -124,16 +124,16 @@ TFormDoorWay::TFormDoorWay(TfmSpider* window, QWidget* parent)
     m_keywords->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_phrases = new QPlainTextEdit;
     m_phrases->setObjectName(QStringLiteral("mmPhrases"));
-    m_phrases->setPlaceholderText(QStringLiteral("One key phrase per line"));
-    wordsLayout->addWidget(new QLabel(QStringLiteral("Keywords:")), 0, 0);
+    m_phrases->setPlaceholderText(tr("One key phrase per line"));
+    wordsLayout->addWidget(new QLabel(tr("Keywords:")), 0, 0);
     wordsLayout->addWidget(m_keyword, 1, 0);
     wordsLayout->addWidget(m_add, 1, 1);
     wordsLayout->addWidget(m_keywords, 2, 0);
     wordsLayout->addWidget(m_delete, 2, 1, Qt::AlignTop);
-    wordsLayout->addWidget(new QLabel(QStringLiteral("Key phrases:")), 0, 2);
+    wordsLayout->addWidget(new QLabel(tr("Key phrases:")), 0, 2);
     wordsLayout->addWidget(m_phrases, 1, 2, 2, 1);
 
-    auto* urls = new QGroupBox(QStringLiteral("Addresses"));
+    auto* urls = new QGroupBox(tr("Addresses"));
     auto* urlForm = new QFormLayout(urls);
     m_beforeUrl = new QLineEdit;
     m_beforeUrl->setObjectName(QStringLiteral("edBeforeSiteURL"));
@@ -142,37 +142,37 @@ TFormDoorWay::TFormDoorWay(TfmSpider* window, QWidget* parent)
     m_dwUrl = new QLineEdit;
     m_dwUrl->setObjectName(QStringLiteral("edDWURL"));
     m_dwUrl->setPlaceholderText(QStringLiteral("http://www.example.com/pages/"));
-    urlForm->addRow(QStringLiteral("Text before site URL:"), m_beforeUrl);
-    urlForm->addRow(QStringLiteral("Site URL:"), m_siteUrl);
-    urlForm->addRow(QStringLiteral("Doorway pages URL:"), m_dwUrl);
+    urlForm->addRow(tr("Text before site URL:"), m_beforeUrl);
+    urlForm->addRow(tr("Site URL:"), m_siteUrl);
+    urlForm->addRow(tr("Doorway pages URL:"), m_dwUrl);
 
-    auto* output = new QGroupBox(QStringLiteral("Output"));
+    auto* output = new QGroupBox(tr("Output"));
     auto* outLayout = new QGridLayout(output);
     m_count = new QSpinBox;
     m_count->setObjectName(QStringLiteral("edCount"));
     m_count->setRange(0, DoorwayGenerator::kMaxCount);
     m_count->setValue(1);
-    m_dir = new QRadioButton(QStringLiteral("To local directory"));
+    m_dir = new QRadioButton(tr("To local directory"));
     m_dir->setObjectName(QStringLiteral("rbDir"));
     m_dir->setChecked(true);
-    m_upload = new QRadioButton(QStringLiteral("Upload"));
+    m_upload = new QRadioButton(tr("Upload"));
     m_upload->setObjectName(QStringLiteral("rbUpload"));
     m_path = new QLineEdit(QDir::tempPath());
     m_path->setObjectName(QStringLiteral("edPath"));
-    m_browse = new QPushButton(QStringLiteral("Browse..."));
+    m_browse = new QPushButton(tr("Browse..."));
     m_browse->setObjectName(QStringLiteral("btBrowse"));
-    m_addToSubmission = new QCheckBox(QStringLiteral("Add generated pages to the submission URLs"));
+    m_addToSubmission = new QCheckBox(tr("Add generated pages to the submission URLs"));
     m_addToSubmission->setObjectName(QStringLiteral("chAddGenPageToSubURL"));
     m_addToSubmission->setChecked(true);
-    m_generate = new QPushButton(QStringLiteral("Generate"));
+    m_generate = new QPushButton(tr("Generate"));
     m_generate->setObjectName(QStringLiteral("btGenerate"));
-    auto* populate = new QPushButton(QStringLiteral("Populate from projects"));
+    auto* populate = new QPushButton(tr("Populate from projects"));
     populate->setObjectName(QStringLiteral("btPopulate"));
-    outLayout->addWidget(new QLabel(QStringLiteral("Doorway pages count:")), 0, 0);
+    outLayout->addWidget(new QLabel(tr("Doorway pages count:")), 0, 0);
     outLayout->addWidget(m_count, 0, 1);
     outLayout->addWidget(m_dir, 1, 0);
     outLayout->addWidget(m_upload, 1, 1);
-    outLayout->addWidget(new QLabel(QStringLiteral("Save to local directory:")), 2, 0);
+    outLayout->addWidget(new QLabel(tr("Save to local directory:")), 2, 0);
     outLayout->addWidget(m_path, 2, 1);
     outLayout->addWidget(m_browse, 2, 2);
     outLayout->addWidget(m_addToSubmission, 3, 0, 1, 3);
@@ -199,7 +199,7 @@ TFormDoorWay::TFormDoorWay(TfmSpider* window, QWidget* parent)
             [this] { m_delete->setEnabled(!m_keywords->selectedItems().isEmpty()); });
     connect(m_dir, &QRadioButton::toggled, this, [this] { saveModeChanged(); });
     connect(m_browse, &QPushButton::clicked, this, [this] {
-        const QString folder = FileDialogs::folder(this, QStringLiteral("Select Folder"), m_path->text());
+        const QString folder = FileDialogs::folder(this, tr("Select Folder"), m_path->text());
         if (!folder.isEmpty())
             m_path->setText(folder);
     });
@@ -314,7 +314,7 @@ void TFormDoorWay::Generate()
 
 void TFormDoorWay::runGeneration()
 {
-    TFormGenerationProgress progress(QStringLiteral("Generating Doorway Page(s)"), this);
+    TFormGenerationProgress progress(tr("Generating Doorway Page(s)"), this);
     DoorwayGenerator& g = *m_generator;
     connect(&progress, &TFormGenerationProgress::cancelRequested, this, [&g] { g.host().script().requestCancel(); });
     int statements = 0;
@@ -335,8 +335,8 @@ void TFormDoorWay::runGeneration()
         const bool done = g.run(p) && !progress.cancelled();
         if (done) {
             const int n = static_cast<int>(g.pages().size());
-            progress.setCaptionText(QStringLiteral("%1 DoorWay Pages have generated").arg(n));
-            progress.setButtonText(QStringLiteral("Close"));
+            progress.setCaptionText(tr("%1 DoorWay Pages have generated").arg(n));
+            progress.showCloseButton();
             QString failure;
             if (!g.inputs().upload) {
                 if (!g.savePages(g.inputs().localPath))

@@ -24,15 +24,15 @@ TFormGenerationProgress::TFormGenerationProgress(const QString& caption, QWidget
     m_gauge->setObjectName(QStringLiteral("gauge"));
     m_gauge->setRange(0, 1);
     m_gauge->setValue(0);
-    m_button = new QPushButton(QStringLiteral("Cancel"));
+    m_button = new QPushButton(tr("Cancel"));
     m_button->setObjectName(QStringLiteral("btCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_caption);
     layout->addWidget(m_gauge);
     layout->addWidget(m_button, 0, Qt::AlignCenter);
     connect(m_button, &QPushButton::clicked, this, [this] {
-        if (m_button->text() == QLatin1String("Cancel")) {
-            m_button->setText(QStringLiteral("Close"));
+        if (!m_closing) {
+            showCloseButton();
             emit cancelRequested();
         } else {
             reject();
@@ -54,7 +54,7 @@ int TFormGenerationProgress::runWork(std::function<void()> work)
 
 bool TFormGenerationProgress::cancelled() const
 {
-    return m_button->text() != QLatin1String("Cancel");
+    return m_closing;
 }
 
 void TFormGenerationProgress::setMaximum(int maximum)
@@ -89,9 +89,10 @@ void TFormGenerationProgress::setCaptionText(const QString& text)
     setWindowTitle(text);
 }
 
-void TFormGenerationProgress::setButtonText(const QString& text)
+void TFormGenerationProgress::showCloseButton()
 {
-    m_button->setText(text);
+    m_closing = true;
+    m_button->setText(tr("Close"));
 }
 
 QString TFormGenerationProgress::buttonText() const

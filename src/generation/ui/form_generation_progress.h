@@ -25,7 +25,8 @@ public:
     int value() const;
     int maximum() const;
     void setCaptionText(const QString& text);
-    void setButtonText(const QString& text);
+    // The button says "Close" and cancelled() is true from now on.
+    void showCloseButton();
     QString buttonText() const;
     // Lets the window process its messages (Cancel presses, repaints).
     void pump();
@@ -42,4 +43,5 @@ private:
     QLabel* m_caption;
     QProgressBar* m_gauge;
     QPushButton* m_button;
+    bool m_closing = false; // the button has turned from "Cancel" into "Close"
 };

@@ -23,11 +23,11 @@ TFormReportSender::TFormReportSender(const QString& caption, const QString& addr
     m_name = new QLineEdit(name);
     m_name->setObjectName(QStringLiteral("edFromName"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("Ok"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Enter the \"From\": address for the e-mail report")));
+    layout->addWidget(new QLabel(tr("Enter the \"From\": address for the e-mail report")));
     layout->addWidget(m_address);
-    layout->addWidget(new QLabel(QStringLiteral("Enter the \"From\": name for the e-mail report")));
+    layout->addWidget(new QLabel(tr("Enter the \"From\": name for the e-mail report")));
     layout->addWidget(m_name);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {

@@ -1,8 +1,8 @@
 #include "generation/ui/form_report_warning.h"
 
 #include "app/modal_flag.h"
-#include "platform/text.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +14,10 @@ std::function<LargeReportAnswer(const LargeReportQuestion&)> TFormReportWarning:
 TFormReportWarning::TFormReportWarning(const LargeReportQuestion& q, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormReportWarning"));
-    setWindowTitle(QStringLiteral("Warning"));
+    setWindowTitle(tr("Warning"));
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    auto* text = new QLabel(toQ(LargeReportText(q.aboutHtml)));
+    auto* text = new QLabel(QCoreApplication::translate(kLargeReportContext, LargeReportText(q.aboutHtml).c_str()));
     text->setObjectName(QStringLiteral("labelText"));
     text->setWordWrap(true);
     text->setMinimumWidth(420);
@@ -27,7 +27,7 @@ TFormReportWarning::TFormReportWarning(const LargeReportQuestion& q, QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto add = [&](const std::string& caption, LargeReportAnswer answer) {
-        auto* b = new QPushButton(toQ(caption));
+        auto* b = new QPushButton(QCoreApplication::translate(kLargeReportContext, caption.c_str()));
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, answer] {
             m_answer = answer;

@@ -55,27 +55,27 @@ TFormWizardDoorWay::TFormWizardDoorWay(QWidget* parent) : QDialog(parent)
     m_author->setObjectName(QStringLiteral("edAuthor"));
     m_company = new QLineEdit;
     m_company->setObjectName(QStringLiteral("edCompany"));
-    f1->addRow(QStringLiteral("Site title:"), m_title);
-    f1->addRow(QStringLiteral("Author:"), m_author);
-    f1->addRow(QStringLiteral("Company:"), m_company);
-    m_steps->addWidget(page(QStringLiteral("Who the pages are about"), f1));
+    f1->addRow(tr("Site title:"), m_title);
+    f1->addRow(tr("Author:"), m_author);
+    f1->addRow(tr("Company:"), m_company);
+    m_steps->addWidget(page(tr("Who the pages are about"), f1));
 
     auto* f2 = new QFormLayout;
     m_description = new QPlainTextEdit;
     m_description->setObjectName(QStringLiteral("mmDescription"));
     m_phrases = new QPlainTextEdit;
     m_phrases->setObjectName(QStringLiteral("mmPhrases"));
-    f2->addRow(QStringLiteral("Description:"), m_description);
-    f2->addRow(QStringLiteral("Key phrases (one per line):"), m_phrases);
-    m_steps->addWidget(page(QStringLiteral("What the pages say"), f2));
+    f2->addRow(tr("Description:"), m_description);
+    f2->addRow(tr("Key phrases (one per line):"), m_phrases);
+    m_steps->addWidget(page(tr("What the pages say"), f2));
 
     auto* f3 = new QGridLayout;
     m_keyword = new QLineEdit;
     m_keyword->setObjectName(QStringLiteral("edKeyword"));
-    m_add = new QPushButton(QStringLiteral("Add"));
+    m_add = new QPushButton(tr("Add"));
     m_add->setObjectName(QStringLiteral("btAdd"));
     m_add->setEnabled(false);
-    m_delete = new QPushButton(QStringLiteral("Delete"));
+    m_delete = new QPushButton(tr("Delete"));
     m_delete->setObjectName(QStringLiteral("btDelete"));
     m_keywords = new QListWidget;
     m_keywords->setObjectName(QStringLiteral("lbKeywords"));
@@ -84,7 +84,7 @@ TFormWizardDoorWay::TFormWizardDoorWay(QWidget* parent) : QDialog(parent)
     f3->addWidget(m_add, 0, 1);
     f3->addWidget(m_keywords, 1, 0);
     f3->addWidget(m_delete, 1, 1, Qt::AlignTop);
-    m_steps->addWidget(page(QStringLiteral("Keywords the pages are built around"), f3));
+    m_steps->addWidget(page(tr("Keywords the pages are built around"), f3));
 
     auto* f4 = new QFormLayout;
     m_beforeUrl = new QLineEdit;
@@ -93,47 +93,47 @@ TFormWizardDoorWay::TFormWizardDoorWay(QWidget* parent) : QDialog(parent)
     m_siteUrl->setObjectName(QStringLiteral("edSiteURL"));
     m_dwUrl = new QLineEdit;
     m_dwUrl->setObjectName(QStringLiteral("edDWURL"));
-    f4->addRow(QStringLiteral("Text before site URL:"), m_beforeUrl);
-    f4->addRow(QStringLiteral("Site URL:"), m_siteUrl);
-    f4->addRow(QStringLiteral("Doorway pages URL:"), m_dwUrl);
-    m_steps->addWidget(page(QStringLiteral("Where the pages point and where they will live"), f4));
+    f4->addRow(tr("Text before site URL:"), m_beforeUrl);
+    f4->addRow(tr("Site URL:"), m_siteUrl);
+    f4->addRow(tr("Doorway pages URL:"), m_dwUrl);
+    m_steps->addWidget(page(tr("Where the pages point and where they will live"), f4));
 
     auto* f5 = new QFormLayout;
     m_count = new QSpinBox;
     m_count->setObjectName(QStringLiteral("edCount"));
     m_count->setRange(0, DoorwayGenerator::kMaxCount);
-    m_upload = new QRadioButton(QStringLiteral("Upload"));
+    m_upload = new QRadioButton(tr("Upload"));
     m_upload->setObjectName(QStringLiteral("rbUpload"));
-    m_dir = new QRadioButton(QStringLiteral("To local directory"));
+    m_dir = new QRadioButton(tr("To local directory"));
     m_dir->setObjectName(QStringLiteral("rbDir"));
     m_path = new QLineEdit;
     m_path->setObjectName(QStringLiteral("edPath"));
-    auto* browse = new QPushButton(QStringLiteral("Browse..."));
+    auto* browse = new QPushButton(tr("Browse..."));
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(m_path);
     pathRow->addWidget(browse);
-    m_addToSubmission = new QCheckBox(QStringLiteral("Add generated pages to the submission URLs"));
+    m_addToSubmission = new QCheckBox(tr("Add generated pages to the submission URLs"));
     m_addToSubmission->setObjectName(QStringLiteral("chAddGenPageToSubURL"));
-    f5->addRow(QStringLiteral("Doorway pages count:"), m_count);
+    f5->addRow(tr("Doorway pages count:"), m_count);
     f5->addRow(m_upload);
     f5->addRow(m_dir);
-    f5->addRow(QStringLiteral("Save to local directory:"), pathRow);
+    f5->addRow(tr("Save to local directory:"), pathRow);
     f5->addRow(m_addToSubmission);
-    m_steps->addWidget(page(QStringLiteral("How many pages and where to put them"), f5));
+    m_steps->addWidget(page(tr("How many pages and where to put them"), f5));
 
     auto* f6 = new QVBoxLayout;
-    m_run = new QCheckBox(QStringLiteral("Run Dooway Page Generator"));
+    m_run = new QCheckBox(tr("Run Dooway Page Generator"));
     m_run->setObjectName(QStringLiteral("chRun"));
     m_run->setChecked(true);
     f6->addWidget(m_run);
-    m_steps->addWidget(page(QStringLiteral("Ready"), f6));
+    m_steps->addWidget(page(tr("Ready"), f6));
 
-    m_back = new QPushButton(QStringLiteral("Back"));
+    m_back = new QPushButton(tr("Back"));
     m_back->setObjectName(QStringLiteral("btBack"));
-    m_next = new QPushButton(QStringLiteral("Next"));
+    m_next = new QPushButton(tr("Next"));
     m_next->setObjectName(QStringLiteral("btNext"));
     m_next->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_back);
@@ -152,7 +152,7 @@ TFormWizardDoorWay::TFormWizardDoorWay(QWidget* parent) : QDialog(parent)
         browse->setEnabled(!up);
     });
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder = FileDialogs::folder(this, QStringLiteral("Select Folder"), m_path->text());
+        const QString folder = FileDialogs::folder(this, tr("Select Folder"), m_path->text());
         if (!folder.isEmpty())
             m_path->setText(folder);
     });
@@ -170,9 +170,9 @@ int TFormWizardDoorWay::step() const
 void TFormWizardDoorWay::showStep(int step)
 {
     m_steps->setCurrentIndex(step - 1);
-    setWindowTitle(QStringLiteral("Wizard: DoorWay Pages Generator.  Step %1 of 6").arg(step));
+    setWindowTitle(tr("Wizard: DoorWay Pages Generator.  Step %1 of 6").arg(step));
     m_back->setEnabled(step > 1);
-    m_next->setText(step == 6 ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(step == 6 ? tr("Finish") : tr("Next"));
 }
 
 bool TFormWizardDoorWay::checkStep()

@@ -19,6 +19,7 @@
 #include "platform/text.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -74,22 +75,24 @@ TFrameReport::TFrameReport(QWidget* parent) : QWidget(parent)
     m_description->setStyleSheet(QStringLiteral("color: #1f3a5f;"));
     m_reports = new QListWidget;
     m_reports->setObjectName(QStringLiteral("lbRep"));
-    for (int k = 0; k < kReportKindCount; ++k)
-        m_reports->addItem(QString::fromLatin1(reportKindInfo(static_cast<ReportKind>(k)).entry));
+    for (int k = 0; k < kReportKindCount; ++k) {
+        const char* entry = reportKindInfo(static_cast<ReportKind>(k)).entry;
+        m_reports->addItem(QCoreApplication::translate(kReportKindContext, entry));
+    }
     m_reports->setMaximumHeight(110);
-    m_html = new QCheckBox(QStringLiteral("HTML"));
+    m_html = new QCheckBox(tr("HTML"));
     m_html->setObjectName(QStringLiteral("cbHTML"));
-    m_text = new QCheckBox(QStringLiteral("Plain Text"));
+    m_text = new QCheckBox(tr("Plain Text"));
     m_text->setObjectName(QStringLiteral("cbPlainText"));
-    m_email = new QCheckBox(QStringLiteral("E-Mail"));
+    m_email = new QCheckBox(tr("E-Mail"));
     m_email->setObjectName(QStringLiteral("cbEMail"));
     m_html->setChecked(true);
     m_folder = edit("EditFile");
-    auto* browseFolder = new QPushButton(QStringLiteral("Browse..."));
+    auto* browseFolder = new QPushButton(tr("Browse..."));
     m_companyName = edit("EditCompName");
     m_companyUrl = edit("CompanyURL");
     m_logo = edit("LogoFileName");
-    auto* browseLogo = new QPushButton(QStringLiteral("Browse..."));
+    auto* browseLogo = new QPushButton(tr("Browse..."));
     m_clientName = edit("EditClientName");
     m_address = edit("EditAddress");
     m_city = edit("EditCity");
@@ -99,14 +102,14 @@ TFrameReport::TFrameReport(QWidget* parent) : QWidget(parent)
     m_clientUrl = edit("EditHomeURL");
     m_recipients = new QPlainTextEdit;
     m_recipients->setObjectName(QStringLiteral("Memo2"));
-    m_recipients->setPlaceholderText(QStringLiteral("One address per line"));
+    m_recipients->setPlaceholderText(tr("One address per line"));
     m_recipients->setMaximumHeight(80);
-    m_scheduler = new QCheckBox(QStringLiteral("Send scheduler report email"));
+    m_scheduler = new QCheckBox(tr("Send scheduler report email"));
     m_scheduler->setObjectName(QStringLiteral("cbRepScheduler"));
-    m_generate = new QPushButton(QStringLiteral("Generate report"));
+    m_generate = new QPushButton(tr("Generate report"));
     m_generate->setObjectName(QStringLiteral("btGenerate"));
 
-    auto* choice = new QGroupBox(QStringLiteral("Available Reports"));
+    auto* choice = new QGroupBox(tr("Available Reports"));
     auto* choiceLayout = new QVBoxLayout(choice);
     choiceLayout->addWidget(m_reports);
     auto* kinds = new QHBoxLayout;
@@ -116,31 +119,31 @@ TFrameReport::TFrameReport(QWidget* parent) : QWidget(parent)
     kinds->addStretch(1);
     choiceLayout->addLayout(kinds);
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("Save reports to:")));
+    folderRow->addWidget(new QLabel(tr("Save reports to:")));
     folderRow->addWidget(m_folder, 1);
     folderRow->addWidget(browseFolder);
     choiceLayout->addLayout(folderRow);
 
-    auto* personal = new QGroupBox(QStringLiteral("Personal info"));
+    auto* personal = new QGroupBox(tr("Personal info"));
     auto* personalForm = new QFormLayout(personal);
-    personalForm->addRow(QStringLiteral("Company name:"), m_companyName);
-    personalForm->addRow(QStringLiteral("Home site URL:"), m_companyUrl);
+    personalForm->addRow(tr("Company name:"), m_companyName);
+    personalForm->addRow(tr("Home site URL:"), m_companyUrl);
     auto* logoRow = new QHBoxLayout;
     logoRow->addWidget(m_logo, 1);
     logoRow->addWidget(browseLogo);
-    personalForm->addRow(QStringLiteral("Logo (GIF or JPEG):"), logoRow);
+    personalForm->addRow(tr("Logo (GIF or JPEG):"), logoRow);
 
-    auto* client = new QGroupBox(QStringLiteral("Clients info"));
+    auto* client = new QGroupBox(tr("Clients info"));
     auto* clientForm = new QFormLayout(client);
-    clientForm->addRow(QStringLiteral("Company name:"), m_clientName);
-    clientForm->addRow(QStringLiteral("Address:"), m_address);
-    clientForm->addRow(QStringLiteral("City:"), m_city);
-    clientForm->addRow(QStringLiteral("State:"), m_state);
-    clientForm->addRow(QStringLiteral("Zip:"), m_zip);
-    clientForm->addRow(QStringLiteral("Phone:"), m_phone);
-    clientForm->addRow(QStringLiteral("Home site URL:"), m_clientUrl);
+    clientForm->addRow(tr("Company name:"), m_clientName);
+    clientForm->addRow(tr("Address:"), m_address);
+    clientForm->addRow(tr("City:"), m_city);
+    clientForm->addRow(tr("State:"), m_state);
+    clientForm->addRow(tr("Zip:"), m_zip);
+    clientForm->addRow(tr("Phone:"), m_phone);
+    clientForm->addRow(tr("Home site URL:"), m_clientUrl);
 
-    auto* mail = new QGroupBox(QStringLiteral("Send E-Mail reports to"));
+    auto* mail = new QGroupBox(tr("Send E-Mail reports to"));
     auto* mailLayout = new QVBoxLayout(mail);
     mailLayout->addWidget(m_recipients);
     mailLayout->addWidget(m_scheduler);
@@ -164,17 +167,17 @@ TFrameReport::TFrameReport(QWidget* parent) : QWidget(parent)
     layout->addLayout(bottom);
 
     connect(m_reports, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_description->setText(row >= 0 ? QString::fromLatin1(reportKindInfo(static_cast<ReportKind>(row)).description)
-                                        : QString());
+        const char* description = row >= 0 ? reportKindInfo(static_cast<ReportKind>(row)).description : nullptr;
+        m_description->setText(description ? QCoreApplication::translate(kReportKindContext, description) : QString());
     });
     connect(browseFolder, &QPushButton::clicked, this, [this] {
-        const QString folder = FileDialogs::folder(this, QStringLiteral("Select Folder"), m_folder->text());
+        const QString folder = FileDialogs::folder(this, tr("Select Folder"), m_folder->text());
         if (!folder.isEmpty())
             m_folder->setText(folder);
     });
     connect(browseLogo, &QPushButton::clicked, this, [this] {
-        const QString file = FileDialogs::openFile(this, QStringLiteral("Logo"), m_logo->text(),
-                                                   QStringLiteral("Pictures (*.gif *.jpg *.jpeg)"));
+        const QString file =
+            FileDialogs::openFile(this, tr("Logo"), m_logo->text(), tr("Pictures (*.gif *.jpg *.jpeg)"));
         if (!file.isEmpty())
             m_logo->setText(file);
     });
@@ -337,7 +340,7 @@ void TFrameReport::generateReport()
     m_email->setChecked(outputs.email);
     if (!outputs.html && !outputs.text && !outputs.email)
         return;
-    TFormGenerationProgress progress(QStringLiteral("Generating Report(s)"), this);
+    TFormGenerationProgress progress(tr("Generating Report(s)"), this);
     progress.runWork([&] { runStages(progress, kind, outputs.html, outputs.text, outputs.email, target); });
 }
 
@@ -380,7 +383,7 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
 
     std::string report;
     if (text) {
-        progress.setCaptionText(QStringLiteral("Generating Text Report"));
+        progress.setCaptionText(tr("Generating Text Report"));
         progress.setValue(0);
         progress.setMaximum(g.textBlockCount());
         if (!g.expandText(report) || !g.writeFile(info.textOutput, report))
@@ -390,7 +393,7 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
     }
     if (email) {
         if (!text) {
-            progress.setCaptionText(QStringLiteral("Generating Email Report"));
+            progress.setCaptionText(tr("Generating Email Report"));
             progress.setValue(0);
             progress.setMaximum(g.textBlockCount());
             if (!g.expandText(report))
@@ -398,13 +401,13 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
             if (progress.cancelled() || !pause(progress))
                 return;
         }
-        progress.setCaptionText(QStringLiteral("Sending Email Report"));
+        progress.setCaptionText(tr("Sending Email Report"));
         sendMail(progress, g, report);
         if (progress.cancelled())
             return;
     }
     if (html) {
-        progress.setCaptionText(QStringLiteral("Generating HTML Report"));
+        progress.setCaptionText(tr("Generating HTML Report"));
         if (!pause(progress))
             return;
         progress.setValue(0);
@@ -415,7 +418,7 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
             return;
         }
     }
-    progress.setCaptionText(QStringLiteral("Report(s) have generated"));
+    progress.setCaptionText(tr("Report(s) have generated"));
     if (text)
         Shell::openPath(target + QString::fromLatin1(info.textOutput));
     if (html)

@@ -8,12 +8,12 @@
 TpnDoorway::TpnDoorway(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnDoorway"));
-    m_generate = new QPushButton(QStringLiteral("Generate"));
+    m_generate = new QPushButton(tr("Generate"));
     m_generate->setObjectName(QStringLiteral("btGenerate"));
-    auto* wizard = new QPushButton(QStringLiteral("Wizard"));
+    auto* wizard = new QPushButton(tr("Wizard"));
     wizard->setObjectName(QStringLiteral("btWizard"));
-    wizard->setToolTip(QStringLiteral("Launching the wizard will take you step-by-step \r\nthrough making doorway pages"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    wizard->setToolTip(tr("Launching the wizard will take you step-by-step \r\nthrough making doorway pages"));
+    auto* help = new QPushButton(tr("Help"));
     help->setObjectName(QStringLiteral("btHelp"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

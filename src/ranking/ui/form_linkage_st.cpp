@@ -59,14 +59,13 @@ TFormLinkageSt::TFormLinkageSt(const std::vector<TLinkageEngine>& engines, const
     : QDialog(parent), m_engines(engines), m_site(site)
 {
     setObjectName(QStringLiteral("FormLinkageSt"));
-    setWindowTitle(QStringLiteral("Linkage result check"));
+    setWindowTitle(tr("Linkage result check"));
     setMinimumSize(300, 200);
     resize(640, 360);
 
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lvLinkage"));
-    m_list->setHeaderLabels({QStringLiteral("Search Engine"), QStringLiteral("URL"), QStringLiteral("Links"),
-                             QStringLiteral("Status")});
+    m_list->setHeaderLabels({tr("Search Engine"), tr("URL"), tr("Links"), tr("Status")});
     m_list->setRootIsDecorated(false);
     // Engine names say what they count, so they are long: the names, counts
     // and verdicts are shown whole and the address takes what is left.
@@ -90,21 +89,21 @@ TFormLinkageSt::TFormLinkageSt(const std::vector<TLinkageEngine>& engines, const
             Shell::openUrl(item->text(1));
     });
 
-    auto* explanation = new QLabel(QStringLiteral(
-        "What Do Your Results Mean?\n"
-        "* Get Help Fast! = Highly recommended to start trading links with webmasters\n"
-        "* You're getting there... = Keep submitting daily to FFA link sites and trading links your on your way\n"
-        "* Not bad... = A great start... keep adding links or start an affiliate program\n"
-        "* Nice job... = You've done a masterful job at linking with other sites on the Net!"));
+    auto* explanation = new QLabel(
+        tr("What Do Your Results Mean?\n"
+           "* Get Help Fast! = Highly recommended to start trading links with webmasters\n"
+           "* You're getting there... = Keep submitting daily to FFA link sites and trading links your on your way\n"
+           "* Not bad... = A great start... keep adding links or start an affiliate program\n"
+           "* Nice job... = You've done a masterful job at linking with other sites on the Net!"));
     explanation->setObjectName(QStringLiteral("pResMean"));
     explanation->setWordWrap(true);
     explanation->setFrameStyle(QFrame::StyledPanel);
     explanation->hide();
     m_explanation = explanation;
 
-    auto* exportButton = new QPushButton(QStringLiteral("Export to Excel"));
+    auto* exportButton = new QPushButton(tr("Export to Excel"));
     exportButton->setObjectName(QStringLiteral("bExcel"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("ButtonClose"));
     for (QPushButton* b : {exportButton, close})
         b->setAutoDefault(false);
@@ -167,7 +166,7 @@ void TFormLinkageSt::runCheck()
         item->setText(1, toQ(address));
         item->setForeground(1, blue);
         item->setText(2, QStringLiteral("0"));
-        item->setText(3, QString::fromLatin1(LinkageCheck::kGettingResults));
+        item->setText(3, QCoreApplication::translate(LinkageCheck::kContext, LinkageCheck::kGettingResults));
         item->setIcon(0, subIcon(kUnderWayIcon));
         QCoreApplication::processEvents();
         const std::string page = fetchKeepingWindowLive(address, proxy);
@@ -179,7 +178,7 @@ void TFormLinkageSt::runCheck()
         }
         const long long count = LinkageCheck::Count(page, engine.bef, engine.aft, engine.ini);
         item->setText(2, QString::number(count));
-        item->setText(3, QString::fromLatin1(LinkageCheck::Verdict(count)));
+        item->setText(3, QCoreApplication::translate(LinkageCheck::kContext, LinkageCheck::Verdict(count)));
         item->setIcon(0, subIcon(kDoneIcon));
         QCoreApplication::processEvents();
     }

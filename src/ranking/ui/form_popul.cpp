@@ -37,14 +37,13 @@ QLabel* makeValue(const char* name)
 TFormPopul::TFormPopul(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPopul"));
-    setWindowTitle(QStringLiteral("Popularity"));
+    setWindowTitle(tr("Popularity"));
     resize(680, 400);
 
     m_grid = new QTableWidget(0, TPopPr::kColumns, this);
     m_grid->setObjectName(QStringLiteral("EngineGrid"));
-    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Engines"), QStringLiteral("In Progress"),
-                                       QStringLiteral("Queue"), QStringLiteral("Found"), QStringLiteral("Not found"),
-                                       QString()});
+    m_grid->setHorizontalHeaderLabels(
+        {QString(), tr("Engines"), tr("In Progress"), tr("Queue"), tr("Found"), tr("Not found"), QString()});
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setMouseTracking(true);
@@ -62,10 +61,12 @@ TFormPopul::TFormPopul(QWidget* parent) : QDialog(parent)
     m_found = makeValue("panelFound");
     m_notFound = makeValue("panelNotFound");
     auto* panels = new QHBoxLayout;
-    const std::pair<const char*, QLabel*> captions[] = {
-        {"Total", m_total}, {"Queue", m_queue}, {"Found", m_found}, {"Not found", m_notFound}};
+    const std::pair<const char*, QLabel*> captions[] = {{QT_TR_NOOP("Total"), m_total},
+                                                        {QT_TR_NOOP("Queue"), m_queue},
+                                                        {QT_TR_NOOP("Found"), m_found},
+                                                        {QT_TR_NOOP("Not found"), m_notFound}};
     for (const auto& [caption, value] : captions) {
-        auto* label = new QLabel(QString::fromLatin1(caption));
+        auto* label = new QLabel(tr(caption));
         label->setBuddy(value);
         panels->addWidget(label);
         panels->addWidget(value);
@@ -73,12 +74,12 @@ TFormPopul::TFormPopul(QWidget* parent) : QDialog(parent)
     }
     panels->addStretch(1);
 
-    m_cancelAll = new QPushButton(QStringLiteral("Cancel All"));
+    m_cancelAll = new QPushButton(tr("Cancel All"));
     m_cancelAll->setObjectName(QStringLiteral("buttonCancelAll"));
-    m_done = new QPushButton(QStringLiteral("Done"));
+    m_done = new QPushButton(tr("Done"));
     m_done->setObjectName(QStringLiteral("buttonDone"));
     m_done->setEnabled(false);
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    auto* help = new QPushButton(tr("Help"));
     for (QPushButton* b : {m_cancelAll, m_done, help})
         b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -180,7 +181,7 @@ void TFormPopul::open()
     m_queue->setText(total);
     m_found->setText(QStringLiteral("0"));
     m_notFound->setText(QStringLiteral("0"));
-    setWindowTitle(QStringLiteral("Popularity %1 Keywords(s) on %2 engine(s)")
+    setWindowTitle(tr("Popularity %1 Keywords(s) on %2 engine(s)")
                        .arg(static_cast<int>(m_keywords.size()))
                        .arg(static_cast<int>(m_engines.size())));
     m_cancelAll->setEnabled(true);
@@ -226,7 +227,7 @@ void TFormPopul::paintRow(int r)
             m_grid->setItem(r, column, item);
         }
         item->setIcon(picture < 0 ? QIcon() : subIcon(picture));
-        item->setToolTip(column == TPopPr::kColumns - 1 && picture == 1 ? QStringLiteral("Cancel") : QString());
+        item->setToolTip(column == TPopPr::kColumns - 1 && picture == 1 ? tr("Cancel") : QString());
     };
     setPicture(0, row.StatePicture());
     setPicture(TPopPr::kColumns - 1, row.CancelPicture());

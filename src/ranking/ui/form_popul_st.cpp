@@ -1,12 +1,13 @@
 #include "ranking/ui/form_popul_st.h"
 
-#include "app/ui/result_list_export.h"
 #include "app/data.h"
 #include "app/ui/fm_spider.h"
+#include "app/ui/result_list_export.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompt.h"
 #include "platform/text.h"
+#include "ranking/popular_thread.h"
 #include "ranking/rank_store.h"
 #include "submission/ui/sub_icons.h"
 
@@ -43,18 +44,33 @@ public:
     }
 };
 
+// The depth in a status made from a pattern with "%d", as stored; empty when
+// the status is not one of them.
+QString depthIn(const QString& status, const char* pattern)
+{
+    const QString text = QString::fromLatin1(pattern);
+    const qsizetype at = text.indexOf(QLatin1String("%d"));
+    const QString head = text.left(at), tail = text.mid(at + 2);
+    if (at < 0 || status.size() <= head.size() + tail.size() || !status.startsWith(head) || !status.endsWith(tail))
+        return {};
+    const QString digits = status.mid(head.size(), status.size() - head.size() - tail.size());
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    return digits;
+}
+
 } // namespace
 
 TFormPopulSt::TFormPopulSt(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPopulSt"));
-    setWindowTitle(QStringLiteral("Popularity result check"));
+    setWindowTitle(tr("Popularity result check"));
     resize(760, 620);
 
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lvPopularity"));
-    m_list->setHeaderLabels(
-        {QStringLiteral("Search Engine"), QStringLiteral("Keywords"), QStringLiteral("Position"), QStringLiteral("Status")});
+    m_list->setHeaderLabels({tr("Search Engine"), tr("Keywords"), tr("Position"), tr("Status")});
     m_list->setRootIsDecorated(false);
     m_list->setSortingEnabled(false);
     m_list->header()->setSectionsClickable(true);
@@ -82,7 +98,7 @@ TFormPopulSt::TFormPopulSt(QWidget* parent) : QDialog(parent)
     auto* chartLayout = new QVBoxLayout(chartBox);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Rank history of keyword:")));
+    choice->addWidget(new QLabel(tr("Rank history of keyword:")));
     choice->addWidget(m_keyword, 1);
     chartLayout->addLayout(choice);
     chartLayout->addWidget(m_chart, 1);
@@ -93,10 +109,10 @@ TFormPopulSt::TFormPopulSt(QWidget* parent) : QDialog(parent)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
 
-    auto* exportButton = new QPushButton(QStringLiteral("Export to Excel"));
+    auto* exportButton = new QPushButton(tr("Export to Excel"));
     exportButton->setObjectName(QStringLiteral("bExcel"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* help = new QPushButton(tr("Help"));
+    auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("buttonClose"));
     for (QPushButton* b : {exportButton, help, close})
         b->setAutoDefault(false);
@@ -161,7 +177,7 @@ void TFormPopulSt::fill()
         item->setText(0, toQ(r->Value(engine)));
         item->setText(1, toQ(r->Value(keyword)));
         item->setText(2, toQ(r->Value(rank)));
-        item->setText(3, statusText);
+        item->setText(3, StatusCaption(statusText));
         const int picture = statusText == QLatin1String("Keywords found")                 ? 2
                             : statusText.contains(QLatin1String("Site not found (less ")) ? 1
                                                                                            : 0;
@@ -182,6 +198,19 @@ void TFormPopulSt::exportToExcel()
     SaveResultList(this, exportText());
 }
 
+QString TFormPopulSt::StatusCaption(const QString& stored)
+{
+    if (stored == QLatin1String(TPopularThread::kFound))
+        return tr("Keywords found");
+    if (stored == QLatin1String(TPopularThread::kRefused))
+        return tr("Engine refused the query");
+    if (const QString depth = depthIn(stored, TPopularThread::kNotInTop); !depth.isEmpty())
+        return tr("Site not found in top %1 records").arg(depth);
+    if (const QString depth = depthIn(stored, TPopularThread::kNotFound); !depth.isEmpty())
+        return tr("Site not found (less %1 records)").arg(depth);
+    return stored;
+}
+
 QString TFormPopulSt::DateAxisFormat(double firstDay, double lastDay)
 {
     // Runs of one day are told apart by their time; runs minutes apart by the seconds.
@@ -193,12 +222,12 @@ QString TFormPopulSt::DateAxisFormat(double firstDay, double lastDay)
 void TFormPopulSt::showHistory(const QString& keyword)
 {
     auto* chart = new QChart;
-    chart->setTitle(keyword.isEmpty() ? QString() : QStringLiteral("Rank history: ") + keyword);
+    chart->setTitle(keyword.isEmpty() ? QString() : tr("Rank history: %1").arg(keyword));
     auto* dates = new QDateTimeAxis;
     dates->setFormat(DateAxisFormat(0, 0));
-    dates->setTitleText(QStringLiteral("Run"));
+    dates->setTitleText(tr("Run"));
     auto* ranks = new QValueAxis;
-    ranks->setTitleText(QStringLiteral("Position"));
+    ranks->setTitleText(tr("Position"));
     // First place on top.
     ranks->setReverse(true);
     ranks->setLabelFormat(QStringLiteral("%d"));

@@ -30,6 +30,9 @@ public:
     // The run axis's label format for runs between the two day counts: always
     // the time as well as the date, so runs of one day stay apart.
     static QString DateAxisFormat(double firstDay, double lastDay);
+    // A status as rankstat stores it (English, the scanner's words) in the
+    // language of the window; a status it does not know is shown as stored.
+    static QString StatusCaption(const QString& stored);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -57,16 +57,16 @@ TFormWizardRank::TFormWizardRank(TFrameRank* page, QWidget* parent) : QDialog(pa
     m_range->addItems({QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"),
                        QStringLiteral("200")});
     auto* first = new QFormLayout;
-    first->addRow(QStringLiteral("Site &URL:"), m_site);
-    first->addRow(QStringLiteral("Check if I'm listed within the top"), m_range);
+    first->addRow(tr("Site &URL:"), m_site);
+    first->addRow(tr("Check if I'm listed within the top"), m_range);
 
     m_engines = new QListWidget;
     m_engines->setObjectName(QStringLiteral("lvEngines"));
     auto* second = new QVBoxLayout;
     second->addWidget(m_engines);
     auto* engineButtons = new QHBoxLayout;
-    auto* all = new QPushButton(QStringLiteral("Check All"));
-    auto* none = new QPushButton(QStringLiteral("Uncheck All"));
+    auto* all = new QPushButton(tr("Check All"));
+    auto* none = new QPushButton(tr("Uncheck All"));
     engineButtons->addWidget(all);
     engineButtons->addWidget(none);
     engineButtons->addStretch(1);
@@ -77,9 +77,9 @@ TFormWizardRank::TFormWizardRank(TFrameRank* page, QWidget* parent) : QDialog(pa
     m_keywords->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_keywordEdit = new QLineEdit;
     m_keywordEdit->setObjectName(QStringLiteral("edKeyword"));
-    auto* add = new QPushButton(QStringLiteral("Add"));
-    auto* remove = new QPushButton(QStringLiteral("Delete"));
-    auto* fromProject = new QPushButton(QStringLiteral("Add Keywords from project settings"));
+    auto* add = new QPushButton(tr("Add"));
+    auto* remove = new QPushButton(tr("Delete"));
+    auto* fromProject = new QPushButton(tr("Add Keywords from project settings"));
     auto* third = new QVBoxLayout;
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(m_keywordEdit, 1);
@@ -92,25 +92,25 @@ TFormWizardRank::TFormWizardRank(TFrameRank* page, QWidget* parent) : QDialog(pa
     keywordButtons->addStretch(1);
     third->addLayout(keywordButtons);
 
-    m_start = new QCheckBox(QStringLiteral("Start Rank"));
+    m_start = new QCheckBox(tr("Start Rank"));
     m_start->setObjectName(QStringLiteral("cbStartRank"));
     auto* fourth = new QVBoxLayout;
-    fourth->addWidget(new QLabel(QStringLiteral("Press \"Finish\" to keep your choice.")));
+    fourth->addWidget(new QLabel(tr("Press \"Finish\" to keep your choice.")));
     fourth->addWidget(m_start);
     fourth->addStretch(1);
 
     m_steps = new QStackedWidget;
-    m_steps->addWidget(stepPage(QStringLiteral("Which site, and how deep should the engines be searched?"), first));
-    m_steps->addWidget(stepPage(QStringLiteral("Check the search engines to ask."), second));
-    m_steps->addWidget(stepPage(QStringLiteral("Check the keywords to look up."), third));
-    m_steps->addWidget(stepPage(QStringLiteral("Ready."), fourth));
+    m_steps->addWidget(stepPage(tr("Which site, and how deep should the engines be searched?"), first));
+    m_steps->addWidget(stepPage(tr("Check the search engines to ask."), second));
+    m_steps->addWidget(stepPage(tr("Check the keywords to look up."), third));
+    m_steps->addWidget(stepPage(tr("Ready."), fourth));
 
-    m_back = new QPushButton(QStringLiteral("Back"));
+    m_back = new QPushButton(tr("Back"));
     m_back->setObjectName(QStringLiteral("buttonBack"));
-    m_next = new QPushButton(QStringLiteral("Next"));
+    m_next = new QPushButton(tr("Next"));
     m_next->setObjectName(QStringLiteral("buttonNext"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    auto* cancel = new QPushButton(tr("Cancel"));
+    auto* help = new QPushButton(tr("Help"));
     for (QPushButton* b : {m_back, m_next, cancel, help, add, remove, fromProject, all, none})
         b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -187,9 +187,9 @@ int TFormWizardRank::step() const
 
 void TFormWizardRank::updateStep()
 {
-    setWindowTitle(QStringLiteral("Wizard: Ranking.  Step %1 of 4").arg(step()));
+    setWindowTitle(tr("Wizard: Ranking.  Step %1 of 4").arg(step()));
     m_back->setEnabled(step() > 1);
-    m_next->setText(step() >= 3 ? QStringLiteral("Finish") : QStringLiteral("Next"));
+    m_next->setText(step() >= 3 ? tr("Finish") : tr("Next"));
 }
 
 void TFormWizardRank::next()

@@ -43,9 +43,9 @@ QListWidgetItem* checkItem(QListWidget* list, const QString& text, int id, bool 
     return item;
 }
 
-QPushButton* button(const char* text, const char* name)
+QPushButton* button(const QString& text, const char* name)
 {
-    auto* b = new QPushButton(QString::fromLatin1(text));
+    auto* b = new QPushButton(text);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
@@ -92,19 +92,19 @@ TFrameRank::TFrameRank(QWidget* parent) : QWidget(parent)
     m_maxRecords->hide(); // kept with the page's state; takes no part in the run
 
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("Site &URL:"), m_site);
+    top->addRow(tr("Site &URL:"), m_site);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(m_range);
-    rangeRow->addWidget(new QLabel(QStringLiteral("results")));
+    rangeRow->addWidget(new QLabel(tr("results")));
     rangeRow->addStretch(1);
-    top->addRow(QStringLiteral("Check if I'm listed within the top"), rangeRow);
+    top->addRow(tr("Check if I'm listed within the top"), rangeRow);
 
     // Engines.
     m_engines = new QListWidget;
     m_engines->setObjectName(QStringLiteral("lvEngines"));
-    auto* engineAll = button("Check All", "btEngCheckAll");
-    auto* engineNone = button("Uncheck All", "btEngUncheckAll");
-    auto* engineBox = new QGroupBox(QStringLiteral("Search engines"));
+    auto* engineAll = button(tr("Check All"), "btEngCheckAll");
+    auto* engineNone = button(tr("Uncheck All"), "btEngUncheckAll");
+    auto* engineBox = new QGroupBox(tr("Search engines"));
     auto* engineLayout = new QVBoxLayout(engineBox);
     engineLayout->addWidget(m_engines, 1);
     auto* engineButtons = new QHBoxLayout;
@@ -119,12 +119,12 @@ TFrameRank::TFrameRank(QWidget* parent) : QWidget(parent)
     m_keywords->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_keywordEdit = new QLineEdit;
     m_keywordEdit->setObjectName(QStringLiteral("edKeyword"));
-    m_add = button("Add", "btAddKeyword");
-    m_delete = button("Delete", "btDeleteKeyword");
-    auto* fromProject = button("Add Keywords from project settings", "btAddFromProject");
-    auto* keywordAll = button("Check All", "btKwCheckAll");
-    auto* keywordNone = button("Uncheck All", "btKwUncheckAll");
-    auto* keywordBox = new QGroupBox(QStringLiteral("Keywords"));
+    m_add = button(tr("Add"), "btAddKeyword");
+    m_delete = button(tr("Delete"), "btDeleteKeyword");
+    auto* fromProject = button(tr("Add Keywords from project settings"), "btAddFromProject");
+    auto* keywordAll = button(tr("Check All"), "btKwCheckAll");
+    auto* keywordNone = button(tr("Uncheck All"), "btKwUncheckAll");
+    auto* keywordBox = new QGroupBox(tr("Keywords"));
     auto* keywordLayout = new QVBoxLayout(keywordBox);
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(m_keywordEdit, 1);
@@ -142,9 +142,9 @@ TFrameRank::TFrameRank(QWidget* parent) : QWidget(parent)
     lists->addWidget(engineBox, 1);
     lists->addWidget(keywordBox, 1);
 
-    auto* run = button("Check my Ranking", "btRankSearch");
-    auto* wizard = button("Wizard", "btWizard");
-    auto* help = button("Help", "btHelp");
+    auto* run = button(tr("Check my Ranking"), "btRankSearch");
+    auto* wizard = button(tr("Wizard"), "btWizard");
+    auto* help = button(tr("Help"), "btHelp");
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(wizard);

@@ -8,10 +8,10 @@
 TpnRanking::TpnRanking(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnRanking"));
-    auto* wizard = new QPushButton(QStringLiteral("Wizard"));
+    auto* wizard = new QPushButton(tr("Wizard"));
     wizard->setObjectName(QStringLiteral("btWizard"));
-    wizard->setToolTip(QStringLiteral("Launching the wizard will take you step-by-step \r\nthrough the ranking process"));
-    auto* help = new QPushButton(QStringLiteral("Help"));
+    wizard->setToolTip(tr("Launching the wizard will take you step-by-step \r\nthrough the ranking process"));
+    auto* help = new QPushButton(tr("Help"));
     help->setObjectName(QStringLiteral("btHelp"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
