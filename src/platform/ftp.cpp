@@ -91,7 +91,7 @@ std::string NormalFolder(const std::string& folder)
 {
     std::string f = folder.empty() ? "/" : folder;
     if (f.front() != '/')
-        f.insert(0, "/");
+        f = "/" + f;
     if (f.back() != '/')
         f += '/';
     return f;

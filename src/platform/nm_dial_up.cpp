@@ -106,7 +106,7 @@ QList<NmDialUp::Profile> NmDialUp::profiles(bool active)
         if (active)
             result << Profile{fields.value(0), fields.value(2), fields.value(1), fields.value(3)};
         else
-            result << Profile{fields.value(0), fields.value(1)};
+            result << Profile{fields.value(0), fields.value(1), QString(), QString()};
     }
     return result;
 }
