@@ -53,7 +53,7 @@ long long LinkageCheck::Count(const std::string& page, const std::string& bef, c
 {
     std::string text = CountText(page, bef, aft, ini);
     if (text.empty())
-        text = "0";
+        text.assign(1, '0');
     std::string digits;
     for (char c : text)
         if (c != '.' && c != ',')

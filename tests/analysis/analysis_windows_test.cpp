@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/registry.h"
 #include "support/http_peer.h"
+#include "support/language_module.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -444,12 +445,8 @@ TEST_F(AnalysisWindowTest, LanguageModulesTranslateTheMessages)
     TfrmMeta meta;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         extract.extract();
         EXPECT_FALSE(meta.loadFile(missing));
@@ -463,11 +460,8 @@ TEST_F(AnalysisWindowTest, LanguageModulesTranslateTheMessages)
 // wizard still finds the settings boxes under their translated titles.
 TEST_F(AnalysisWindowTest, LanguageModuleTranslatesTheWindowsButNotTheSavedReport)
 {
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.path() + QStringLiteral("/zephlon.deu")));
-    const auto modules = StartUp::installLanguageModules(programDir.path() + QStringLiteral("/zephlon"));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     const QString file = tmp.path() + QStringLiteral("/page.htm");
     WriteFile(file, kPage);
     {

@@ -19,6 +19,7 @@
 #include "app/ui/manual_submit_page.h"
 #include "app/ui/search_engines_page.h"
 #include "app/ui/start_up.h"
+#include "support/language_module.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,11 +126,8 @@ TEST_F(AppWindowsLanguageTest, LanguageModulesTranslateTheWindowsAndKeepStoredVa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
         const char* lang = c.extension;
-        QTemporaryDir programDir;
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.") + QLatin1String(lang),
-                                programDir.path() + QStringLiteral("/zephlon.") + QLatin1String(lang)));
-        auto modules = StartUp::installLanguageModules(programDir.path() + QStringLiteral("/zephlon"));
-        ASSERT_EQ(modules.size(), 1u);
+        const LanguageModuleInForce module((QByteArray(".") + lang).constData());
+        ASSERT_TRUE(module.ok());
 
         {
             Registry::setValue(QStringLiteral("SpeedConnection"), QStringLiteral("Cable"));

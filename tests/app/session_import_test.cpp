@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "record_store/my_table.h"
 #include "record_store/program_dir.h"
+#include "support/language_module.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,16 +120,11 @@ TEST(SessionImportTextTest, LanguageModulesTranslateTheMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         EXPECT_EQ(SessionImport::messageFor(SessionImport::Status::NameTaken, QStringLiteral("Shop")),
                   QString::fromUtf8(c.nameTaken));
         EXPECT_EQ(SessionImport::categoryQuestion(QStringLiteral("Arts")), QString::fromUtf8(c.question));
-        QCoreApplication::removeTranslator(&module);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "submission/indexnow_key.h"
 #include "submission/ui/frame_submiter.h"
 #include "support/http_peer.h"
+#include "support/language_module.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -387,12 +388,8 @@ TEST_F(FtpPageTest, LanguageModulesTranslateTheMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         TfrmFTPBrowse browser;
         for (const char* answer : {" ", "user", "secret"})
@@ -421,11 +418,8 @@ TEST_F(FtpPageTest, GermanModuleTranslatesTheWindowsAndReports)
 {
     QDir().mkpath(m_served + QStringLiteral("/www"));
     FtpServerPeer peer(m_served);
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.filePath(QStringLiteral("zephlon.deu"))));
-    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     // The main window again, now in German.
     m_window = std::make_unique<TfmSpider>();
     m_window->resize(1000, 700);

@@ -13,6 +13,7 @@
 #include "generation/ui/generation_error_text.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/shell.h"
+#include "support/language_module.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -426,12 +427,8 @@ TEST_F(GenerationWindows, LanguageModulesTranslateTheMessages)
     keywords->addItem(QStringLiteral("boots"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         folder->setText(Paths::reports());
         page.generateReport();
@@ -461,11 +458,8 @@ TEST_F(GenerationWindows, LanguageModulesTranslateTheMessages)
 TEST_F(GenerationWindows, GermanModuleTranslatesTheWindows)
 {
     fillProject();
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.filePath(QStringLiteral("zephlon.deu"))));
-    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     {
         TFrameReport page;
         page.saveProject = [] {};
@@ -554,7 +548,7 @@ TEST_F(GenerationWindows, GermanModuleTranslatesTheWindows)
         chooser.setViewType(4);
         EXPECT_TRUE(chooser.grab().save(kShots + QStringLiteral("doorway_projects_deu.png")));
     }
-    modules.clear();
+    german.remove();
     TFrameReport english;
     english.selectReport(0);
     EXPECT_EQ(child<QListWidget>(&english, "lbRep")->item(0)->text(), QStringLiteral("Full Report"));

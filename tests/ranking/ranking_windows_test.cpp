@@ -17,6 +17,7 @@
 #include "ranking/ui/frame_rank.h"
 #include "scan_peer.h"
 #include "submission/ui/sub_icons.h"
+#include "support/language_module.h"
 
 #include <QChart>
 #include <QChartView>
@@ -418,12 +419,8 @@ TEST_F(RankingWindowsTest, LanguageModulesTranslateThePageMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         page.keywordEdit()->setText(QStringLiteral("boots"));
         page.addKeyword();
@@ -462,11 +459,8 @@ TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
         stat.FieldByName("LastPop")->SetAsString("true");
         stat.Post();
     }
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.filePath(QStringLiteral("zephlon.deu"))));
-    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     {
         TFrameRank page;
         page.resize(760, 520);
@@ -523,7 +517,7 @@ TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
         screenshot(linkage, "linkage_results_deu.png");
         linkage.close();
     }
-    modules.clear();
+    german.remove();
     for (const auto& [stored, shown] : statuses)
         EXPECT_EQ(TFormPopulSt::StatusCaption(QString::fromUtf8(stored)), QString::fromUtf8(stored));
 }

@@ -9,6 +9,7 @@
 #include "scheduler/ui/form_task.h"
 #include "scheduler/ui/form_wizard_sheduler.h"
 #include "scheduler/ui/frame_sheduler.h"
+#include "support/language_module.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -306,12 +307,8 @@ TEST_F(ShedulerPageTest, LanguageModulesTranslateTheMessages)
     m_enableExitCode = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         m_page->grid()->selectRow(0);
         Prompt::queueAnswer(Prompt::No);
@@ -323,7 +320,6 @@ TEST_F(ShedulerPageTest, LanguageModulesTranslateTheMessages)
                   (QStringList{QString::fromUtf8(c.deleteQuestion), QString::fromUtf8(c.alreadyScheduled),
                                QString::fromUtf8(c.enableFailed)}));
         EXPECT_EQ(tasksOnDisk().size(), 1u);
-        QCoreApplication::removeTranslator(&module);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "scheduler/ui/frm_shed_dialer.h"
 #include "scheduler/ui/pn_sheduler.h"
 #include "submission/ui/pn_submit.h"
+#include "support/language_module.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -251,11 +252,8 @@ TEST_F(ShedulerWindowTest, GermanModuleTranslatesTheWindowsButStoresEnglishPerio
 {
     const QString shots = QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/");
     QDir().mkpath(shots);
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.filePath(QStringLiteral("zephlon.deu"))));
-    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     m_window = std::make_unique<TfmSpider>();
     m_window->resize(1100, 720);
     m_window->show();

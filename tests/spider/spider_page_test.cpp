@@ -15,6 +15,7 @@
 #include "spider/spider_thread.h"
 #include "spider/ui/form_wizard_spider.h"
 #include "spider/ui/frame_spider_submiter.h"
+#include "support/language_module.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -380,12 +381,8 @@ TEST_F(SpiderPageTest, LanguageModulesTranslateTheRefusals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         m_page->setUseLocal(true);
         m_page->setFileName(m_root.path() + QStringLiteral("/nowhere/index.html"));
@@ -410,11 +407,8 @@ TEST_F(SpiderPageTest, LanguageModulesTranslateTheRefusals)
 // wizard and the crawl's lines to German; the project's data stays as it was.
 TEST_F(SpiderPageTest, LanguageModuleTranslatesThePageTheWizardAndTheCrawl)
 {
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.path() + QStringLiteral("/zephlon.deu")));
-    const auto modules = StartUp::installLanguageModules(programDir.path() + QStringLiteral("/zephlon"));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     // The page takes its texts when it is built: a new window, in German.
     m_window.reset();
     m_window = std::make_unique<TfmSpider>();

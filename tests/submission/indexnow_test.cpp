@@ -14,6 +14,7 @@
 #include "submission/submiter.h"
 #include "submission/subdmoz.h"
 #include "submission/subyahoo.h"
+#include "support/language_module.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -385,12 +386,8 @@ TEST_F(IndexNowRun, KeyFileProblemSpeaksTheModulesLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         EXPECT_EQ(IndexNowKey::CheckFile(fileUrl, key),
                   QString::fromUtf8(c.answered).arg(QString::fromStdString(fileUrl)).toStdString());
     }

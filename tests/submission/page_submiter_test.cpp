@@ -22,6 +22,7 @@
 #include "submission/ui/frm_class_desc.h"
 #include "submission/ui/pn_submit.h"
 #include "submission/ui/submit_url_model.h"
+#include "support/language_module.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -347,12 +348,8 @@ TEST_F(PageSubmiter, LanguageModulesTranslateTheRefusals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
-        QTranslator module;
-        if (*c.extension) {
-            ASSERT_TRUE(
-                module.load(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon") + QLatin1String(c.extension)));
-            ASSERT_TRUE(QCoreApplication::installTranslator(&module));
-        }
+        const LanguageModuleInForce module(c.extension);
+        ASSERT_TRUE(module.ok());
         Prompt::clearShown();
         TFrameSubmiter::schedulerSubmitting = [] { return true; };
         p.ButtonSubmitClick();
@@ -376,11 +373,8 @@ TEST_F(PageSubmiter, GermanModuleTranslatesTheWindowsButNotTheStoredResults)
     addLink("http://site/a");
     const QString shots = QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/");
     QDir().mkpath(shots);
-    QTemporaryDir programDir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/languages/zephlon.deu"),
-                            programDir.filePath(QStringLiteral("zephlon.deu"))));
-    auto modules = StartUp::installLanguageModules(programDir.filePath(QStringLiteral("zephlon")));
-    ASSERT_EQ(modules.size(), 1u);
+    LanguageModuleInForce german(".deu");
+    ASSERT_TRUE(german.ok());
     {
         auto p = page();
         p->resize(960, 480);
