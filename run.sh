@@ -25,7 +25,7 @@ if [ -n "$verb" ]; then
   cmake --build build --target zephlon-cli zephlon_data -j"$(nproc)" >&2
   exec ./build/zephlon-cli "$@"
 fi
-cmake --build build --target zephlon zephlon-cli zephlon_data -j"$(nproc)"
+cmake --build build --target zephlon zephlon-cli zephlon_data zephlon_languages -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: the window program needs one, so it starts under a virtual X server (xvfb-run)." >&2
   echo "Every job also runs without a window; start with:  ./run.sh project new NAME --url https://your.site/" >&2
