@@ -5,8 +5,12 @@
                                   {"Context": {"source": "translation"}}
   ts_fill.py --missing FILE.ts    prints context and source of every
                                   message without a finished translation
+  ts_fill.py --check FILE.ts...   fails when a message is untranslated or its
+                                  translation lost or gained a placeholder
+                                  (%1, <res>, $url) or an accelerator (&)
 """
 import json
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -81,6 +85,25 @@ def missing(path):
     return 1 if count else 0
 
 
+def tokens(text):
+    return (sorted(re.findall(r"%\d", text)), sorted(re.findall(r"<[a-z]+>|\$[a-z]+", text)),
+            len(re.findall(r"&[^&\s]", text)))
+
+
+def check(paths):
+    faults = 0
+    for path in paths:
+        if missing(path):
+            faults += 1
+        for name, message in messages(load(path)):
+            source = text_of(message.find("source")) or ""
+            translation = text_of(message.find("translation")) or ""
+            if translation and tokens(source) != tokens(translation):
+                print(f"{path}: {name}\t{source!r} -> {translation!r}: placeholders differ")
+                faults += 1
+    return 1 if faults else 0
+
+
 def fill(path, words_path):
     with open(words_path, encoding="utf-8") as f:
         words = json.load(f)
@@ -104,6 +127,8 @@ def fill(path, words_path):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2:]))
     if len(sys.argv) == 3 and sys.argv[1] == "--missing":
         sys.exit(missing(sys.argv[2]))
     if len(sys.argv) == 3:
