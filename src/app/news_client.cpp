@@ -86,7 +86,7 @@ NewsClient::News NewsClient::fetch(const Settings& settings, Http::Abort* abort,
             return news;
         }
         if (response.status != 200) {
-            news.failure = QStringLiteral("No news: %1 answered with status %2.").arg(host).arg(response.status);
+            news.failure = QStringLiteral("No news: %1 answered with status %2.").arg(host, QString::number(response.status));
             return news;
         }
         answers[i] = toQ(response.body);

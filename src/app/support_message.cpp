@@ -55,8 +55,7 @@ SupportPostResult PostSupportMessage(const QString& address, const std::string& 
     if (response.status >= 400) {
         result.failure =
             QCoreApplication::translate("SupportMessage", "The support script at %1 refused the message (status %2).")
-                .arg(address)
-                .arg(response.status);
+                .arg(address, QString::number(response.status));
         return result;
     }
     result.sent = true;

@@ -86,9 +86,20 @@ bool TShedulerCore::Abort()
     m_run->AbortAll();
     m_run.reset();
     m_runningProject.clear();
-    if (AfterRun)
-        AfterRun();
+    afterRun();
     return true;
+}
+
+void TShedulerCore::afterRun()
+{
+    if (!AfterRun)
+        return;
+    // Hanging up waits a few seconds in an event loop: no due check may start
+    // a task meanwhile.
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    AfterRun();
+    m_busy = wasBusy;
 }
 
 void TShedulerCore::onTimer()
@@ -196,8 +207,7 @@ TShedulerCore::StartResult TShedulerCore::startTask(int row, TMySimpleTable& pro
     changed();
 
     if (ConnectBeforeRun && !ConnectBeforeRun()) {
-        if (AfterRun)
-            AfterRun();
+        afterRun();
         return StartResult::Refused;
     }
     m_runningProject = projectId;
@@ -242,8 +252,7 @@ TShedulerCore::StartResult TShedulerCore::startTask(int row, TMySimpleTable& pro
     // Nothing to submit: the task moves to its next date instead of retrying every minute.
     m_run.reset();
     m_runningProject.clear();
-    if (AfterRun)
-        AfterRun();
+    afterRun();
     const int again = FindTask(projectId);
     if (again >= 0)
         completeTask(again);
@@ -344,8 +353,7 @@ void TShedulerCore::endHandler(const std::string& projectId, const std::string&)
     m_runningProject.clear();
     if (row >= 0)
         completeTask(row);
-    if (AfterRun)
-        AfterRun();
+    afterRun();
     sendLog(projectId);
     m_timer.setInterval(CheckMs);
     m_timer.start(CheckMs);

@@ -116,6 +116,7 @@ private:
     QTimer m_timer;
     bool m_stopped = false;
     bool m_busy = false;
+    void afterRun();
     std::unique_ptr<TSubmitterWithoutUI> m_run;
     std::string m_runningProject;
     QStringList m_log;

@@ -4,6 +4,7 @@
 #include "app/data_home.h"
 #include "app/modal_flag.h"
 #include "app/ui/frm_system.h"
+#include "platform/scripted_dial_up.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,9 +167,21 @@ TEST_F(SystemOptionsTest, CloseWritesRegistryAndSystemRow)
     }
     for (const char* name : {"cbRunDialer", "cbRunNews", "cbAskActivateScheduler", "cbStartUpWizard"})
         toggle(name);
+    // The system's entries are listed once dialing is wanted, not before.
+    int listed = 0;
+    DialUp::setFactory([&listed] {
+        ++listed;
+        auto dial = std::make_unique<ScriptedDialUp>();
+        dial->setEntries({QStringLiteral("Provider"), QStringLiteral("Backup line")});
+        return dial;
+    });
     EXPECT_FALSE(child<QComboBox>("cbSchedulerDialEntry")->isEnabled());
+    EXPECT_EQ(listed, 0);
     toggle("cbSchedulerDial");
+    DialUp::setFactory({});
     ASSERT_TRUE(child<QComboBox>("cbSchedulerDialEntry")->isEnabled());
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(child<QComboBox>("cbSchedulerDialEntry")->count(), 2);
     child<QComboBox>("cbSchedulerDialEntry")->setCurrentText(QStringLiteral(" Provider "));
     toggle("cbSchedulerDialSync");
     QDir().mkpath(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots"));

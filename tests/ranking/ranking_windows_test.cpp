@@ -504,6 +504,12 @@ TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
         EXPECT_EQ(picture(2), statusPicture(1).pixmap(16).toImage());
         EXPECT_EQ(picture(3), statusPicture(0).pixmap(16).toImage());
         screenshot(results, "ranking_results_deu.png");
+        // The exported file stays English: the header and the stored statuses.
+        const QStringList exported = QString::fromStdString(results.exportText()).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(exported.first(), QStringLiteral("Search Engine;Keywords;Position;Status"));
+        for (int i = 0; i < results.list()->topLevelItemCount(); ++i)
+            EXPECT_TRUE(exported[i + 1].endsWith(QLatin1Char(';') + QString::fromUtf8(statuses[i].first)))
+                << exported[i + 1].toStdString();
         results.close();
 
         // An engine that cannot be reached counts nothing: the lowest verdict.
@@ -515,6 +521,8 @@ TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
         EXPECT_EQ(linkage.list()->topLevelItem(0)->text(3), QStringLiteral("Schnell Hilfe holen! "));
         EXPECT_TRUE(static_cast<QLabel*>(linkage.explanation())->text().startsWith(QStringLiteral("Was bedeuten")));
         screenshot(linkage, "linkage_results_deu.png");
+        EXPECT_EQ(linkage.exportText().substr(0, linkage.exportText().find("\r\n")), "Search Engine;URL;Links;Status");
+        EXPECT_EQ(linkage.exportText().find("Schnell"), std::string::npos) << linkage.exportText();
         linkage.close();
     }
     german.remove();

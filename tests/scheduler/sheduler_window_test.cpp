@@ -224,16 +224,22 @@ TEST_F(ShedulerWindowTest, DueTaskDialsFirstAndStopDialingLeavesItDue)
     ASSERT_TRUE(module->core().AddTask(fromQ(m_ids[0]), "Shop", 46000.75, "Weekly", "", false));
     Clock::setNow(46001.0);
     module->core().DueCheck();
+    EXPECT_TRUE(module->core().Log().contains(QStringLiteral("Dialing stopped: due tasks wait 15 minutes.")));
+    // Stopped by the user: the window stays away for a while, then the task dials again.
+    module->core().DueCheck();
+    EXPECT_EQ(shown, 1);
+    Clock::setNow(46001.0 + 16.0 / (24 * 60));
+    module->core().DueCheck();
+    EXPECT_EQ(shown, 2);
     TfrmShedDialer::shownHook = nullptr;
     DialUp::setFactory({});
     TShedDialer::RedialMs = 4000;
     TShedDialer::AfterHangUpMs = 4000;
 
-    EXPECT_EQ(shown, 1);
     EXPECT_EQ(caption, QStringLiteral("Dial-Up"));
     EXPECT_EQ(bar, QStringLiteral("Dialing..."));
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->dialedEntries(), QStringList{QStringLiteral("ISP")});
+    EXPECT_EQ(last->dialedEntries(), QStringList{QStringLiteral("ISP")});  // the last window's dialer
     EXPECT_GE(last->hangUps(), 1);
     EXPECT_FALSE(module->core().RunActive());
     // The task on disk is as it was: not submitted, its time not moved.

@@ -76,6 +76,18 @@ QCheckBox* makeCheck(QWidget* parent, const QString& caption, const char* object
 }
 } // namespace
 
+// The system's dial-up entries are asked for only when dialing is wanted:
+// listing them may take a moment.
+void TfrmSystem::fillDialEntries()
+{
+    if (m_dialEntriesFilled)
+        return;
+    m_dialEntriesFilled = true;
+    const QString typed = m_schedulerDialEntry->currentText();
+    m_schedulerDialEntry->addItems(DialUp::create()->entries());
+    m_schedulerDialEntry->setCurrentText(typed);
+}
+
 TfrmSystem::TfrmSystem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSystem"));
@@ -182,11 +194,12 @@ QWidget* TfrmSystem::buildInternetPage()
     m_schedulerDialEntry = new QComboBox(connectionBox);
     m_schedulerDialEntry->setObjectName(QStringLiteral("cbSchedulerDialEntry"));
     m_schedulerDialEntry->setEditable(true);
-    m_schedulerDialEntry->addItems(DialUp::create()->entries());
     m_schedulerDialSync = makeCheck(connectionBox, tr("Synchronous dialing"), "cbSchedulerDialSync");
     connect(m_schedulerDial, &QCheckBox::toggled, this, [this](bool on) {
         m_schedulerDialEntry->setEnabled(on);
         m_schedulerDialSync->setEnabled(on);
+        if (on)
+            fillDialEntries();
     });
     auto* connectionForm = new QFormLayout(connectionBox);
     auto* speedLabel = new QLabel(tr("Transfer rate"), connectionBox);
@@ -285,6 +298,8 @@ void TfrmSystem::loadSettings()
     m_runDialer->setChecked(registryFlag(QStringLiteral("RunDialer")));
     m_showDialer->setChecked(registryFlag(QStringLiteral("ShowDialer")));
     m_schedulerDial->setChecked(registryFlag(QStringLiteral("SchedulerDial")));
+    if (m_schedulerDial->isChecked())
+        fillDialEntries();
     m_schedulerDialEntry->setCurrentText(Registry::value(QStringLiteral("SchedulerDialEntry")));
     m_schedulerDialSync->setChecked(registryFlag(QStringLiteral("SchedulerDialSync")));
     m_schedulerDialEntry->setEnabled(m_schedulerDial->isChecked());

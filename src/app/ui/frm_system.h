@@ -66,6 +66,8 @@ private:
     QCheckBox* m_schedulerDial = nullptr;
     QComboBox* m_schedulerDialEntry = nullptr;
     QCheckBox* m_schedulerDialSync = nullptr;
+    bool m_dialEntriesFilled = false;
+    void fillDialEntries();
     QLineEdit* m_smtpServer = nullptr;
     QLineEdit* m_smtpPort = nullptr;
     QLineEdit* m_smtpUser = nullptr;

@@ -9,16 +9,40 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+namespace {
+
+constexpr int kExportTextRole = Qt::UserRole + 69;
+
+QString exportText(const QTreeWidgetItem* item, int column)
+{
+    const QVariant english = item->data(column, kExportTextRole);
+    return english.isValid() ? english.toString() : item->text(column);
+}
+
+} // namespace
+
+void SetExportText(QTreeWidgetItem* item, int column, const QString& text)
+{
+    item->setData(column, kExportTextRole, text);
+}
+
+void SetHeaderLabels(QTreeWidget* list, const QStringList& shown, const QStringList& english)
+{
+    list->setHeaderLabels(shown);
+    for (int c = 0; c < english.size() && c < list->columnCount(); ++c)
+        SetExportText(list->headerItem(), c, english[c]);
+}
+
 std::string ResultListText(const QTreeWidget& list)
 {
     QStringList captions;
     for (int c = 0; c < list.columnCount(); ++c)
-        captions << list.headerItem()->text(c);
+        captions << exportText(list.headerItem(), c);
     std::string text = fromQ(captions.join(u';')) + "\r\n";
     for (int r = 0; r < list.topLevelItemCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < list.columnCount(); ++c)
-            cells << list.topLevelItem(r)->text(c);
+            cells << exportText(list.topLevelItem(r), c);
         text += fromQ(cells.join(u';')) + "\r\n";
     }
     return text;

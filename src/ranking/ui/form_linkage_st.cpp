@@ -65,7 +65,9 @@ TFormLinkageSt::TFormLinkageSt(const std::vector<TLinkageEngine>& engines, const
 
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lvLinkage"));
-    m_list->setHeaderLabels({tr("Search Engine"), tr("URL"), tr("Links"), tr("Status")});
+    SetHeaderLabels(m_list, {tr("Search Engine"), tr("URL"), tr("Links"), tr("Status")},
+                    {QStringLiteral("Search Engine"), QStringLiteral("URL"), QStringLiteral("Links"),
+                     QStringLiteral("Status")});
     m_list->setRootIsDecorated(false);
     // Engine names say what they count, so they are long: the names, counts
     // and verdicts are shown whole and the address takes what is left.
@@ -167,6 +169,7 @@ void TFormLinkageSt::runCheck()
         item->setForeground(1, blue);
         item->setText(2, QStringLiteral("0"));
         item->setText(3, QCoreApplication::translate(LinkageCheck::kContext, LinkageCheck::kGettingResults));
+        SetExportText(item, 3, QString::fromUtf8(LinkageCheck::kGettingResults));
         item->setIcon(0, subIcon(kUnderWayIcon));
         QCoreApplication::processEvents();
         const std::string page = fetchKeepingWindowLive(address, proxy);
@@ -179,6 +182,7 @@ void TFormLinkageSt::runCheck()
         const long long count = LinkageCheck::Count(page, engine.bef, engine.aft, engine.ini);
         item->setText(2, QString::number(count));
         item->setText(3, QCoreApplication::translate(LinkageCheck::kContext, LinkageCheck::Verdict(count)));
+        SetExportText(item, 3, QString::fromUtf8(LinkageCheck::Verdict(count)));
         item->setIcon(0, subIcon(kDoneIcon));
         QCoreApplication::processEvents();
     }

@@ -70,7 +70,9 @@ TFormPopulSt::TFormPopulSt(QWidget* parent) : QDialog(parent)
 
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("lvPopularity"));
-    m_list->setHeaderLabels({tr("Search Engine"), tr("Keywords"), tr("Position"), tr("Status")});
+    SetHeaderLabels(m_list, {tr("Search Engine"), tr("Keywords"), tr("Position"), tr("Status")},
+                    {QStringLiteral("Search Engine"), QStringLiteral("Keywords"), QStringLiteral("Position"),
+                     QStringLiteral("Status")});
     m_list->setRootIsDecorated(false);
     m_list->setSortingEnabled(false);
     m_list->header()->setSectionsClickable(true);
@@ -178,6 +180,7 @@ void TFormPopulSt::fill()
         item->setText(1, toQ(r->Value(keyword)));
         item->setText(2, toQ(r->Value(rank)));
         item->setText(3, StatusCaption(statusText));
+        SetExportText(item, 3, statusText);
         const int picture = statusText == QLatin1String("Keywords found")                 ? 2
                             : statusText.contains(QLatin1String("Site not found (less ")) ? 1
                                                                                            : 0;

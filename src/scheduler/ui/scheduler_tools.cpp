@@ -2,6 +2,7 @@
 #include "app/project.h"
 #include "app/ui/fm_spider.h"
 #include "app/ui/subsystem_tools.h"
+#include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -26,6 +27,9 @@ namespace {
 
 // Pause after aborting a run at close, so its threads can wind down; tests shorten it.
 int closeWaitMs = 3000;
+
+// How long due tasks wait after the user stopped the scheduler's dialing.
+constexpr int kDialPauseMinutes = 15;
 
 TFrameSheduler* schedulerPage(TfmSpider* window)
 {
@@ -127,17 +131,35 @@ void RegisterSchedulerTools(TfmSpider* window)
     core.MayRunTasks = mayRunTasks;
     // Dialing before each run, when the scheduler's dial-up settings ask for it:
     // the "Dial-Up" window shows the attempts; "Connected AUTO" is never hung up.
-    auto dialer = std::make_shared<std::unique_ptr<TShedDialer>>();
-    QPointer<TfmSpider> dialParent(window);
-    core.ConnectBeforeRun = [dialer, dialParent] {
-        *dialer = TShedDialer::FromSettings();
-        return !*dialer || TfrmShedDialer::ConnectBeforeRun(**dialer, dialParent);
+    struct Dialing {
+        std::unique_ptr<TShedDialer> dialer;
+        double pausedUntil = 0;  // after "Stop dialing": no window until then
     };
-    core.AfterRun = [dialer] {
-        if (*dialer) {
-            (*dialer)->Finish();
-            dialer->reset();
+    auto dialing = std::make_shared<Dialing>();
+    QPointer<TfmSpider> dialParent(window);
+    TShedulerCore* coreOfDialing = &core;
+    core.ConnectBeforeRun = [dialing, dialParent, coreOfDialing] {
+        std::unique_ptr<TShedDialer> dialer = TShedDialer::FromSettings();
+        if (!dialer)
+            return true;
+        // The user stopped dialing: the due tasks wait a while instead of the
+        // window coming back at every check.
+        if (Clock::now() < dialing->pausedUntil)
+            return false;
+        dialing->dialer = std::move(dialer);
+        const bool connected = TfrmShedDialer::ConnectBeforeRun(*dialing->dialer, dialParent);
+        if (!connected && dialing->dialer && dialing->dialer->StopRequested()) {
+            dialing->pausedUntil = Clock::now() + kDialPauseMinutes / (24.0 * 60.0);
+            // The log is e-mailed with the run reports: it stays English.
+            coreOfDialing->AddLogLine(
+                QStringLiteral("Dialing stopped: due tasks wait %1 minutes.").arg(kDialPauseMinutes));
         }
+        return connected;
+    };
+    core.AfterRun = [dialing] {
+        // Taken out first: nothing that runs while it hangs up can free it.
+        if (std::unique_ptr<TShedDialer> finishing = std::move(dialing->dialer))
+            finishing->Finish();
     };
     core.OpenProjectId = [] {
         return Data && Data->Project && Data->Project->Current() ? Data->Project->FieldByName("PROJ_ID")->AsString()
