@@ -192,8 +192,9 @@ TEST_F(DataModuleTest, MissingSharedTableFailsCreationAndOffersItsBackup)
         const QString path = Paths::db() + QLatin1String(c.file);
         const QString bak = QString(path).replace(QStringLiteral(".pdb"), QStringLiteral(".bak"));
         QFile::remove(bak);
-        if (c.withBak)
+        if (c.withBak) {
             ASSERT_TRUE(QFile::copy(path, bak));
+        }
         const QByteArray bakBefore = fileBytes(bak);
         const QByteArray repSettBefore = fileBytes(Paths::db() + QStringLiteral("rep_sett.pdb"));
         ASSERT_TRUE(QFile::remove(path));

@@ -124,8 +124,9 @@ TEST_F(SystemOptionsTest, WithoutProxyTheFieldsAreEmptyAndDisabled)
         EXPECT_FALSE(edit(name)->isEnabled()) << name;
     }
     for (QLabel* label : m_dialog->findChildren<QLabel*>())
-        if (label->buddy() == edit("edProxyPort"))
+        if (label->buddy() == edit("edProxyPort")) {
             EXPECT_FALSE(label->isEnabled());
+        }
     // A rate that is not one of the items shows the first item.
     EXPECT_EQ(child<QComboBox>("cbSpeedConnection")->currentText(), QStringLiteral("undefined"));
 }

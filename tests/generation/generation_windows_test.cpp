@@ -447,8 +447,9 @@ TEST_F(GenerationWindows, LanguageModulesTranslateTheMessages)
         EXPECT_EQ(shown[2], QString::fromUtf8(c.title));
         EXPECT_EQ(shown[3], QString::fromUtf8(c.duplicate));
         EXPECT_EQ(GenerationErrorText(g.failure()), QString::fromUtf8(c.cannotWrite).arg(file));
-        if (!*c.extension)
+        if (!*c.extension) {
             EXPECT_EQ(GenerationErrorText(g.failure()), toQ(g.error()));
+        }
     }
 }
 
@@ -586,8 +587,9 @@ TEST_F(GenerationWindows, ShippedReportsAndDoorwayPagesInABrowser)
             static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
             for (auto it = href.globalMatch(html); it.hasNext();) {
                 const QString target = it.next().captured(1);
-                if (!target.startsWith(QStringLiteral("http")))
+                if (!target.startsWith(QStringLiteral("http"))) {
                     EXPECT_TRUE(QFile::exists(dir + target)) << p.toStdString() << " -> " << target.toStdString();
+                }
             }
         }
     }

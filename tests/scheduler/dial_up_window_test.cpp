@@ -315,14 +315,17 @@ TEST_F(DialUpWindowTest, StartUpDecision)
         EXPECT_EQ(DialUpWarningDialog::testAsked(), c.warning ? 1 : 0);
         EXPECT_EQ(start.endProgram, c.end);
         EXPECT_EQ(start.dialer != nullptr, c.keepsDialer);
-        if (start.dialer)
+        if (start.dialer) {
             EXPECT_EQ(start.dialer->Status(), c.status);
+        }
         const bool failed = c.end && !c.warning;
         EXPECT_EQ(Prompt::shownTexts(), failed ? QStringList{QStringLiteral("Can't establish connection!")} : QStringList{});
-        if (!c.runDialer.isEmpty() && c.user == nullptr)
+        if (!c.runDialer.isEmpty() && c.user == nullptr) {
             EXPECT_EQ(Registry::value(QStringLiteral("RunDialer")), c.runDialer);  // not written without a window
-        if (c.user && !failed && !c.keepsDialer)
+        }
+        if (c.user && !failed && !c.keepsDialer) {
             EXPECT_EQ(Registry::value(QStringLiteral("RunDialer")), QStringLiteral("0"));
+        }
     }
 }
 

@@ -94,8 +94,9 @@ TEST(ShippedEngines, EveryAutomaticRecipeIsJudgedAndReachesADistinctHttpsAddress
         EXPECT_TRUE(addresses.insert(r.at("SUBMITURL")).second) << "no two engines share a submit address";
         // A judged rule: a status list, or a text that only an acceptance holds.
         EXPECT_FALSE(r.at("SUCCESS").empty());
-        if (r.at("SUCCESS").rfind("HTTP:", 0) == 0)
+        if (r.at("SUCCESS").rfind("HTTP:", 0) == 0) {
             EXPECT_FALSE(TSubmiter::StatusRule(r.at("SUCCESS")).empty());
+        }
         for (const std::string& p : placeholdersIn(recipe))
             EXPECT_NE(std::find(filled.begin(), filled.end(), p), filled.end()) << p;
         if (r.at("SUBMITURL") == "https://api.indexnow.org/indexnow") {

@@ -85,9 +85,9 @@ TfmWizardAnalizer::TfmWizardAnalizer(TfmAnalizMain* page, QWidget* parent) : QDi
         url->setEnabled(urlChoice->isChecked());
         file->setEnabled(!urlChoice->isChecked());
     };
-    connect(m_url, &QRadioButton::toggled, this, [=] { choose(m_url, m_analyzeUrl, m_file); });
+    connect(m_url, &QRadioButton::toggled, this, [=, this] { choose(m_url, m_analyzeUrl, m_file); });
     connect(m_compareUrlChoice, &QRadioButton::toggled, this,
-            [=] { choose(m_compareUrlChoice, m_urlCompare, m_fileCompare); });
+            [=, this] { choose(m_compareUrlChoice, m_urlCompare, m_fileCompare); });
     m_steps->addWidget(first);
 
     // Steps 2 to 4 edit a hidden copy of the page's settings.
