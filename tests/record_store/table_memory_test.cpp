@@ -3,6 +3,8 @@
 #include "store_test_support.h"
 
 #include <functional>
+#include <random>
+#include <set>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -135,4 +137,80 @@ TEST(TableMemory, LoadedRowsActLikeAppendedOnes)
     }
     for (int i = 0; i < built.RecordCount(); ++i)
         EXPECT_EQ(loaded.Records(i)->FieldByName("Memo")->AsString(), built.Records(i)->FieldByName("Memo")->AsString());
+}
+
+namespace {
+
+// Adds or removes one id the way the project's assignment tables are kept
+// (locate, then append or delete), as the pages and wizards do.
+void setAssigned(TMySimpleTable& table, const std::string& id, bool wanted)
+{
+    const bool present = table.RecordCount() > 0 && table.Locate("V", id);
+    if (wanted && !present) {
+        table.Append();
+        table.FieldByName("V")->SetAsString(id);
+        table.Post();
+    } else if (!wanted && present) {
+        table.Delete();
+    }
+}
+
+// Walks the rows the way lists are filled, without making a record of each.
+std::multiset<std::string> idsOf(TMySimpleTable& table)
+{
+    std::multiset<std::string> ids;
+    for (table.First(); !table.Eof(); table.Next())
+        ids.insert(table.FieldByName("V")->AsString());
+    return ids;
+}
+
+} // namespace
+
+// Thousands of random additions and removals, mixed with the reads windows do
+// between them, on a loaded table and on one built in memory: both always hold
+// exactly the ids a plain set says they should.
+TEST(TableMemory, AssignmentsFollowASetThroughRandomChanges)
+{
+    TempDir dir;
+    ScriptedHooks hooks;
+    std::string content = "V\0"s "1\0"s "\r\n40\r\n20\r\n";
+    std::set<std::string> model;
+    for (int i = 0; i < 20; ++i) {
+        content += std::to_string(i * 2) + '\0';
+        model.insert(std::to_string(i * 2));
+    }
+    const std::string path = dir.file("cassign.pdb");
+    writeBytes(path, fileImage(content));
+    TMyTable loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path));
+    TMetaRecord meta;
+    meta.AddField("V", 1);
+    TMyTable built(&meta);
+    for (const std::string& id : model)
+        setAssigned(built, id, true);
+
+    std::mt19937 random(20261213);
+    for (int step = 0; step < 4000; ++step) {
+        const std::string id = std::to_string(random() % 60);
+        const bool wanted = random() % 2 == 0;
+        for (TMyTable* table : {&loaded, &built}) {
+            switch (random() % 4) {
+            case 0: table->First(); break;
+            case 1: if (table->RecordCount() > 0) table->Records(static_cast<int>(random() % table->RecordCount())); break;
+            case 2: table->Last(); break;
+            default: break;
+            }
+            setAssigned(*table, id, wanted);
+        }
+        if (wanted)
+            model.insert(id);
+        else
+            model.erase(id);
+        // Checked now and then, so most changes meet rows nobody has read since.
+        if (step % 7 != 0)
+            continue;
+        const std::multiset<std::string> expected(model.begin(), model.end());
+        ASSERT_EQ(idsOf(loaded), expected) << "loaded table, step " << step;
+        ASSERT_EQ(idsOf(built), expected) << "built table, step " << step;
+    }
 }
