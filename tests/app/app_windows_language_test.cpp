@@ -19,6 +19,7 @@
 #include "app/ui/manual_submit_page.h"
 #include "app/ui/search_engines_page.h"
 #include "app/ui/start_up.h"
+#include "platform/file_dialogs.h"
 #include "support/language_module.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -226,24 +228,37 @@ TEST_F(AppWindowsLanguageTest, LanguageModulesTranslateTheWindowsAndKeepStoredVa
             EXPECT_EQ(splash.status(), QString::fromUtf8(c.splashDone));
         }
         {
-            // The toolkit's own dialog, as the program's save and open questions show it.
-            QFileDialog dialog(nullptr, QStringLiteral("Export to Excel"), Paths::home(),
-                               QStringLiteral("Excel (*.csv)"));
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setViewMode(QFileDialog::Detail);
-            dialog.resize(640, 400);
-            shoot(dialog, "file_dialog", lang);
-            EXPECT_EQ(textOf<QLabel>(dialog, "lookInLabel"), QString::fromUtf8(c.lookIn));
-            QPushButton* save =
-                dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
-            ASSERT_NE(save, nullptr);
-            EXPECT_EQ(save->text(), QString::fromUtf8(c.saveButton));
-            EXPECT_EQ(dialog.findChild<QTreeView*>(QStringLiteral("treeView"))
-                          ->model()
-                          ->headerData(1, Qt::Horizontal)
-                          .toString(),
-                      QString::fromUtf8(c.sizeColumn));
+            // The program's save question, as FileDialogs shows it: the toolkit's own dialog.
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (!dialog) {
+                    ADD_FAILURE() << "no file dialog";
+                    if (modal)
+                        modal->close();
+                    return;
+                }
+                seen = true;
+                dialog->setViewMode(QFileDialog::Detail);
+                dialog->resize(640, 400);
+                shoot(*dialog, "file_dialog", lang);
+                EXPECT_EQ(textOf<QLabel>(*dialog, "lookInLabel"), QString::fromUtf8(c.lookIn));
+                QPushButton* save =
+                    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
+                ASSERT_NE(save, nullptr);
+                EXPECT_EQ(save->text(), QString::fromUtf8(c.saveButton));
+                EXPECT_EQ(dialog->findChild<QTreeView*>(QStringLiteral("treeView"))
+                              ->model()
+                              ->headerData(1, Qt::Horizontal)
+                              .toString(),
+                          QString::fromUtf8(c.sizeColumn));
+                dialog->reject();
+            });
+            EXPECT_TRUE(FileDialogs::saveFile(nullptr, QStringLiteral("Export to Excel"), Paths::home(),
+                                              QStringLiteral("Excel (*.csv)"), QStringLiteral("csv"))
+                            .isEmpty());
+            EXPECT_TRUE(seen);
         }
     }
 
