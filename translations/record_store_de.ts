@@ -20,7 +20,7 @@
         <translation>%1 – diesen Fehler melden?</translation>
     </message>
     <message>
-        <source>Can't load %1</source>
+        <source>Can&apos;t load %1</source>
         <translation>%1 kann nicht geladen werden</translation>
     </message>
     <message>
@@ -28,15 +28,15 @@
         <translation>Fehler! Ungültige Datei %1</translation>
     </message>
     <message>
-        <source>Error! Invalid file (header) " %1 ".</source>
-        <translation>Fehler! Ungültige Datei (Kopf) " %1 ".</translation>
+        <source>Error! Invalid file (header) &quot; %1 &quot;.</source>
+        <translation>Fehler! Ungültige Datei (Kopf) &quot; %1 &quot;.</translation>
     </message>
     <message>
         <source>Replace %1 from backup file?</source>
         <translation>%1 aus der Sicherungsdatei ersetzen?</translation>
     </message>
     <message>
-        <source>Can't save %1</source>
+        <source>Can&apos;t save %1</source>
         <translation>%1 kann nicht gespeichert werden</translation>
     </message>
     <message>
@@ -44,7 +44,7 @@
         <translation>Das Programm muss neu gestartet werden!</translation>
     </message>
     <message>
-        <source>Can't close %1</source>
+        <source>Can&apos;t close %1</source>
         <translation>%1 kann nicht geschlossen werden</translation>
     </message>
     <message>

@@ -20,7 +20,7 @@
         <translation>%1. ¿Desea informar de este error?</translation>
     </message>
     <message>
-        <source>Can't load %1</source>
+        <source>Can&apos;t load %1</source>
         <translation>No se puede cargar %1</translation>
     </message>
     <message>
@@ -28,15 +28,15 @@
         <translation>¡Error! Archivo no válido %1</translation>
     </message>
     <message>
-        <source>Error! Invalid file (header) " %1 ".</source>
-        <translation>¡Error! Archivo no válido (cabecera) " %1 ".</translation>
+        <source>Error! Invalid file (header) &quot; %1 &quot;.</source>
+        <translation>¡Error! Archivo no válido (cabecera) &quot; %1 &quot;.</translation>
     </message>
     <message>
         <source>Replace %1 from backup file?</source>
         <translation>¿Reemplazar %1 con la copia de seguridad?</translation>
     </message>
     <message>
-        <source>Can't save %1</source>
+        <source>Can&apos;t save %1</source>
         <translation>No se puede guardar %1</translation>
     </message>
     <message>
@@ -44,7 +44,7 @@
         <translation>¡Debe reiniciar la aplicación!</translation>
     </message>
     <message>
-        <source>Can't close %1</source>
+        <source>Can&apos;t close %1</source>
         <translation>No se puede cerrar %1</translation>
     </message>
     <message>

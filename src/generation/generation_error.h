@@ -1,12 +1,8 @@
 #pragma once
 
-#include <string>
+#include "platform/core/translation_mark.h"
 
-// The generators know no Qt; this marks their messages for the translation
-// tools the way Qt does (the same definition, so Qt's own may follow).
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
+#include <string>
 
 // Why a generator stopped: an English message with "%1" standing for the file
 // it is about. The windows look the message up in the language module under

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "platform/core/translation_mark.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-// Marks a text the user may see, for the translation tools; the text itself is
-// unchanged. The store's texts are templates with %1, %2 ... for their values.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, text) text
-#endif
-
+// The store's texts are marked with QT_TRANSLATE_NOOP("TableStore", ...) and
+// are templates with %1, %2 ... for their values.
 // The record store reaches the user only through these hooks. The application
 // installs window-based ones at start-up; tests and tools install scripted ones.
 // With no prompt installed every question gets its safe answer (Cancel; Ok for

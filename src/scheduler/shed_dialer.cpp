@@ -116,16 +116,14 @@ bool TShedDialer::Connect()
                                                  else if (text == QLatin1String("Connected"))
                                                      done(true, QStringLiteral("Connected."));
                                              });
-        bool finished = false;
-        QMetaObject::Connection c6 = connect(m_dialUp.get(), &DialUp::connected, this, [&] { finished = true; });
         m_dialUp->dial();
         // A dial that reports nothing ends after a minute rather than never.
-        if (m_status != QLatin1String("Connected") && !failed && !finished && !StopRequested()) {
+        if (m_status != QLatin1String("Connected") && !failed && !StopRequested()) {
             QTimer::singleShot(60000, &loop, &QEventLoop::quit);
             loop.exec();
         }
         m_waiting = nullptr;
-        for (const auto& c : {c1, c2, c3, c4, c5, c6})
+        for (const auto& c : {c1, c2, c3, c4, c5})
             disconnect(c);
         if (m_status == QLatin1String("Connected"))
             return true;
