@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -16,11 +17,17 @@ namespace {
 const QString kSource = QStringLiteral(ZEPHLON_SOURCE_DIR "/data/db/");
 const QString kBuilt = QStringLiteral(ZEPHLON_BINARY_DIR "/data/db/");
 
+// Reads a shipped table from a private copy: loading refreshes the table's
+// ".bak", which must not land in the installation data new homes are filled from.
 std::unique_ptr<TMyTable> load(const QString& name)
 {
+    static QTemporaryDir copies;
+    const QString file = name + QStringLiteral(".pdb");
+    QFile::remove(copies.filePath(file));
+    EXPECT_TRUE(QFile::copy(kBuilt + file, copies.filePath(file))) << name.toStdString();
     auto table = std::make_unique<TMyTable>();
-    EXPECT_EQ(table->CheckFile(fromQ(kBuilt + name + QStringLiteral(".pdb"))), 0) << name.toStdString();
-    table->LoadFromFile(fromQ(kBuilt + name + QStringLiteral(".pdb")));
+    EXPECT_EQ(table->CheckFile(fromQ(copies.filePath(file))), 0) << name.toStdString();
+    table->LoadFromFile(fromQ(copies.filePath(file)));
     return table;
 }
 

@@ -11,6 +11,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -210,8 +212,13 @@ TEST_F(RankRunTest, KeywordRulesAndDeletingAKeywordDeletesItsRows)
 // The shipped engines, each against a page written to its documented markup.
 TEST_F(RankRunTest, ShippedEnginesFindTheSiteInTheirDocumentedMarkup)
 {
+    // Read from a private copy: loading refreshes the table's ".bak", which must
+    // not land in the installation data that new homes are filled from.
+    QTemporaryDir copy;
+    const QString file = copy.filePath(QStringLiteral("popul.pdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHLON_BINARY_DIR "/data/db/popul.pdb"), file));
     TPopulTable shipped;
-    ASSERT_NO_THROW(shipped.LoadFromFile(ZEPHLON_BINARY_DIR "/data/db/popul.pdb"));
+    ASSERT_NO_THROW(shipped.LoadFromFile(fromQ(file)));
     ASSERT_GT(shipped.RecordCount(), 0);
     // Mojeek: <ul class="results-standard"><li><a class="ob" href="URL">..</a><h2><a class="title" ..></h2>.
     const std::map<std::string, std::function<std::string(int)>> pages = {
