@@ -66,6 +66,7 @@ NewsClient::News NewsClient::fetch(const Settings& settings, Http::Abort* abort,
         request.proxyUser = settings.proxy.user;
         request.proxyPassword = settings.proxy.password;
         request.maxRedirects = 3;
+        request.kind = Http::Kind::Answer;
         // At least 1 ms: 0 would mean no limit at all.
         request.timeoutMs = left > 0 ? left : 1;
         request.connectTimeoutMs = request.timeoutMs;

@@ -46,6 +46,7 @@ SupportPostResult PostSupportMessage(const QString& address, const std::string& 
     request.proxyPassword = proxy.password;
     request.maxRedirects = 5;
     request.timeoutMs = kPostTimeoutMs;
+    request.kind = Http::Kind::Answer;
     const Http::Response response = http.perform(request, abort);
     if (!response.completed()) {
         result.failure = QCoreApplication::translate("SupportMessage", "The message could not be sent to %1 (%2).")

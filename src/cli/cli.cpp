@@ -5,6 +5,7 @@
 #include "app/store_bridge.h"
 #include "cli/cli_context.h"
 #include "cli/cli_verbs.h"
+#include "platform/http.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 
@@ -206,6 +207,7 @@ int RunCli(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velk"));
     QCoreApplication::setApplicationName(QStringLiteral("Zephlon"));
+    Http::readLimitSettings();
     const QStringList arguments = QCoreApplication::arguments();
     CommandLine::setArguments(arguments);
     installHeadlessPrompts();

@@ -252,6 +252,7 @@ bool TUpdater::downloadHttp(const QString& localPath)
     request.url = fromQ(base.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name)))).toString());
     request.maxRedirects = 5;
     request.connectTimeoutMs = 60000;
+    request.kind = Http::Kind::Download;
     Http::Response response;
     Http::Abort abort;
     m_httpAbort.store(&abort);
@@ -279,7 +280,9 @@ bool TUpdater::downloadHttp(const QString& localPath)
     }
     if (m_report) {
         if (!ok && !abort.isAborted()) {
-            if (!response.completed())
+            if (response.limit != Http::Limit::None)
+                m_report->Error(toQ(response.error));
+            else if (!response.completed())
                 m_report->Error(tr("Incorrect Hostname (%1)").arg(base.host()));
             else
                 m_report->Error(tr("No file:%1").arg(base.path() + name));

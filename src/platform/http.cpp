@@ -1,13 +1,49 @@
 #include "platform/http.h"
 
+#include "platform/registry.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::mutex& limitsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+Http::Limits& sharedLimits()
+{
+    static Http::Limits limits;
+    return limits;
+}
+
+// "8 MB" for whole mebibytes, else the byte count.
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::size_t mb = std::size_t{1} << 20;
+    if (bytes >= mb && bytes % mb == 0)
+        return std::to_string(bytes / mb) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string secondsText(long ms)
+{
+    if (ms % 1000 == 0)
+        return std::to_string(ms / 1000) + " s";
+    char text[32];
+    snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
+    return text;
+}
 
 void initCurlOnce()
 {
@@ -70,6 +106,10 @@ struct Transfer {
     CURL* easy = nullptr;
     int stage = -1;
     bool stoppedEarly = false;
+    std::size_t bodyCap = 0;
+    bool overCap = false;
+    // Bytes seen (header lines and body) since the low-speed window opened.
+    std::size_t windowBytes = 0;
 
     void advance(Http::Stage next)
     {
@@ -89,6 +129,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
     std::string_view raw(data, length);
     while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n'))
         raw.remove_suffix(1);
+    t->windowBytes += length;
     Http::Headers& headers = t->response->headers;
     if (raw.starts_with("HTTP/")) {
         // A new answer (after a followed redirect or a 100 Continue): only the
@@ -111,11 +152,21 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     auto* t = static_cast<Transfer*>(user);
     const size_t length = size * count;
     t->advance(Http::Stage::Receiving);
-    t->response->body.append(data, length);
+    t->windowBytes += length;
+    std::string& body = t->response->body;
+    if (body.size() + length > t->bodyCap) {
+        // Quick mode may stop inside the cap; past it the answer is refused.
+        const size_t quick = t->request->abortAfterBytes;
+        if (quick == 0 || quick > t->bodyCap) {
+            t->overCap = true;
+            return 0;
+        }
+    }
+    body.append(data, std::min(length, t->bodyCap - body.size()));
     if (t->aborted())
         return 0;
     const size_t limit = t->request->abortAfterBytes;
-    if (limit > 0 && t->response->body.size() >= limit) {
+    if (limit > 0 && body.size() >= limit) {
         t->stoppedEarly = true;
         return 0;
     }
@@ -142,6 +193,37 @@ int onConnected(void* user, char*, char*, int, int)
 }
 
 } // namespace
+
+Http::Limits Http::limits()
+{
+    std::lock_guard lock(limitsMutex());
+    return sharedLimits();
+}
+
+void Http::setLimits(const Limits& limits)
+{
+    std::lock_guard lock(limitsMutex());
+    sharedLimits() = limits;
+}
+
+void Http::readLimitSettings()
+{
+    Limits l = limits();
+    auto take = [](const char* name, auto& value) {
+        bool ok = false;
+        const qlonglong n = Registry::value(QLatin1String(name)).trimmed().toLongLong(&ok);
+        if (ok && n > 0)
+            value = static_cast<std::remove_reference_t<decltype(value)>>(n);
+    };
+    take("HttpPageBodyBytes", l.pageBodyBytes);
+    take("HttpAnswerBodyBytes", l.answerBodyBytes);
+    take("HttpDownloadBodyBytes", l.downloadBodyBytes);
+    take("HttpLowSpeedBytes", l.lowSpeedBytes);
+    take("HttpLowSpeedTimeMs", l.lowSpeedTimeMs);
+    take("HttpTotalTimeoutMs", l.totalTimeoutMs);
+    take("HttpDownloadTimeoutMs", l.downloadTimeoutMs);
+    setLimits(l);
+}
 
 std::string Http::Response::header(std::string_view name) const
 {
@@ -205,6 +287,32 @@ Http::Response Http::perform(const Request& request, Abort* abort, const StageCa
     transfer.onStage = &onStage;
     transfer.easy = easy;
 
+    const Limits limits = Http::limits();
+    std::string capName;
+    switch (request.kind) {
+    case Kind::Page:
+        transfer.bodyCap = limits.pageBodyBytes;
+        capName = "Page larger than the " + sizeText(transfer.bodyCap) + " limit";
+        break;
+    case Kind::Answer:
+        transfer.bodyCap = limits.answerBodyBytes;
+        capName = "Answer larger than the " + sizeText(transfer.bodyCap) + " limit";
+        break;
+    case Kind::Download:
+        if (request.declaredBytes > 0) {
+            transfer.bodyCap = request.declaredBytes;
+            capName = "Download larger than its declared " + sizeText(transfer.bodyCap);
+        } else {
+            transfer.bodyCap = limits.downloadBodyBytes;
+            capName = "Download larger than the " + sizeText(transfer.bodyCap) + " limit";
+        }
+        break;
+    }
+    long totalMs = request.kind == Kind::Download ? limits.downloadTimeoutMs : limits.totalTimeoutMs;
+    if (request.timeoutMs > 0 && (totalMs <= 0 || request.timeoutMs < totalMs))
+        totalMs = request.timeoutMs;
+    const long lowSpeedMs = std::max(limits.lowSpeedTimeMs, 1L);
+
     // Reset keeps live connections, the DNS cache and cookies.
     curl_easy_reset(easy);
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -267,8 +375,10 @@ Http::Response Http::perform(const Request& request, Abort* abort, const StageCa
 
     if (request.receiveBufferSize > 0)
         curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(request.receiveBufferSize));
-    if (request.timeoutMs > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    // A declared Content-Length over the cap is refused before any body is
+    // read, unless quick mode stops reading inside the cap anyway.
+    if (request.abortAfterBytes == 0 || request.abortAfterBytes > transfer.bodyCap)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.bodyCap));
     if (request.connectTimeoutMs > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
     if (request.cookies)
@@ -287,10 +397,17 @@ Http::Response Http::perform(const Request& request, Abort* abort, const StageCa
     // The multi interface lets Abort wake the wait at once, whatever the
     // transfer is waiting for.
     CURLcode result = CURLE_OK;
+    Limit limitHit = Limit::None;
     bool aborted = abort && !abort->attach(multi);
     if (!aborted) {
         transfer.advance(Stage::Resolving);
         curl_multi_add_handle(multi, easy);
+        const auto started = SteadyClock::now();
+        auto windowStart = started;
+        auto msSince = [](SteadyClock::time_point from) {
+            return static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - from).count());
+        };
         bool done = false;
         while (!done) {
             int running = 0;
@@ -308,8 +425,26 @@ Http::Response Http::perform(const Request& request, Abort* abort, const StageCa
                 aborted = true;
                 break;
             }
+            const long elapsed = msSince(started);
+            if (totalMs > 0 && elapsed >= totalMs) {
+                limitHit = Limit::Total;
+                break;
+            }
+            long inWindow = msSince(windowStart);
+            if (inWindow >= lowSpeedMs) {
+                if (transfer.windowBytes < limits.lowSpeedBytes) {
+                    limitHit = Limit::LowSpeed;
+                    break;
+                }
+                windowStart = SteadyClock::now();
+                transfer.windowBytes = 0;
+                inWindow = 0;
+            }
+            long wait = std::min(1000L, lowSpeedMs - inWindow);
+            if (totalMs > 0)
+                wait = std::min(wait, totalMs - elapsed);
             if (mc == CURLM_OK)
-                mc = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+                mc = curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max(wait, 1L)), nullptr);
             if (mc != CURLM_OK) {
                 result = CURLE_RECV_ERROR;
                 snprintf(errorBuffer, sizeof errorBuffer, "%s", curl_multi_strerror(mc));
@@ -330,7 +465,23 @@ Http::Response Http::perform(const Request& request, Abort* abort, const StageCa
         response.effectiveUrl = effective;
     response.location = response.header("Location");
 
-    if (aborted) {
+    if (limitHit == Limit::None && !aborted && (transfer.overCap || result == CURLE_FILESIZE_EXCEEDED))
+        limitHit = Limit::Body;
+    if (limitHit != Limit::None) {
+        response.limit = limitHit;
+        response.body.clear();
+        if (limitHit == Limit::Body) {
+            response.curlCode = CURLE_FILESIZE_EXCEEDED;
+            response.error = capName;
+        } else {
+            response.curlCode = CURLE_OPERATION_TIMEDOUT;
+            response.timedOut = true;
+            response.error = limitHit == Limit::Total
+                                  ? "Time-out: no complete answer in " + secondsText(totalMs)
+                                  : "Time-out: less than " + std::to_string(limits.lowSpeedBytes) + " bytes in " +
+                                        secondsText(lowSpeedMs);
+        }
+    } else if (aborted) {
         response.aborted = true;
         response.curlCode = CURLE_ABORTED_BY_CALLBACK;
         response.error = "Request aborted";

@@ -19,6 +19,39 @@
 class Http {
 public:
     enum class Version { Http10, Http11 };
+    // What a request fetches; each kind has its own body cap (see Limits).
+    enum class Kind {
+        Page,     // a web page or a result page
+        Answer,   // an engine's or a service's answer to a submission or a query
+        Download, // a file; capped by its declared size when the caller knows it
+    };
+
+    // Bounds of every request, so a hostile or broken server can neither fill
+    // the memory nor hold a worker for ever. Process-wide named settings with
+    // defaults; a caller cannot leave them out, only narrow the time-out.
+    struct Limits {
+        std::size_t pageBodyBytes = std::size_t{8} << 20;
+        std::size_t answerBodyBytes = std::size_t{2} << 20;
+        // A download whose size nobody declared.
+        std::size_t downloadBodyBytes = std::size_t{256} << 20;
+        // Fewer than lowSpeedBytes in any lowSpeedTimeMs (status line, header
+        // lines and body counted) ends the request.
+        std::size_t lowSpeedBytes = 64;
+        long lowSpeedTimeMs = 30000;
+        // The whole request, redirects included.
+        long totalTimeoutMs = 180000;
+        long downloadTimeoutMs = 1800000;
+    };
+    static Limits limits();
+    static void setLimits(const Limits& limits);
+    // Takes each bound that the user's settings hold as a positive whole
+    // number (HttpPageBodyBytes, HttpAnswerBodyBytes, HttpDownloadBodyBytes,
+    // HttpLowSpeedBytes, HttpLowSpeedTimeMs, HttpTotalTimeoutMs,
+    // HttpDownloadTimeoutMs); the others keep their defaults. Both programs
+    // call it at start.
+    static void readLimitSettings();
+    // Which bound ended a request.
+    enum class Limit { None, Body, LowSpeed, Total };
     using Header = std::pair<std::string, std::string>;
     using Headers = std::vector<Header>;
 
@@ -36,6 +69,10 @@ public:
         // from names and values so a table value cannot add header lines.
         Headers headers;
         std::string body;
+        Kind kind = Kind::Page;
+        // For Kind::Download: the size the caller was told (0: unknown, the
+        // downloadBodyBytes setting caps it). A longer body is an error.
+        std::size_t declaredBytes = 0;
 
         // An empty host means a direct connection (the environment's proxy
         // variables are ignored). Port 0 means libcurl's default (1080). The
@@ -57,7 +94,9 @@ public:
         // transfer stops and what came so far is reported as a finished
         // answer with Response::stoppedEarly set.
         std::size_t abortAfterBytes = 0;
-        // Whole request and connection phase, in milliseconds; 0: no limit.
+        // Whole request and connection phase, in milliseconds; 0: the
+        // totalTimeoutMs (or downloadTimeoutMs) setting. A longer value than
+        // the setting is cut to it.
         long timeoutMs = 0;
         long connectTimeoutMs = 0;
         // Accept cookies and send them back, within this Http object.
@@ -82,6 +121,9 @@ public:
         bool aborted = false;
         bool timedOut = false;
         bool stoppedEarly = false;
+        // Set when a bound of Limits ended the request: error names the bound
+        // and body is empty, so a cut answer is never judged as content.
+        Limit limit = Limit::None;
 
         // True when the transfer completed or was stopped by abortAfterBytes.
         bool completed() const { return curlCode == 0; }

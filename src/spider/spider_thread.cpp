@@ -254,6 +254,8 @@ std::string TSpiderThread::download(const std::string& url)
     if (!response.completed() || response.status >= 400) {
         m_returnValue.store(isInterruptionRequested() ? Terminated : Errors);
         report(Target::Error, tr("Can't get %1 ! Will be skipped!").arg(toQ(url)));
+        if (response.limit != Http::Limit::None)
+            report(Target::Error, toQ(response.error));
         return {};
     }
     if (stopRequested())

@@ -118,6 +118,7 @@ void THttpThreed::Resume()
     base.proxyUser = m_proxyUser;
     base.proxyPassword = m_proxyPassword;
     base.version = Http::Version::Http10;
+    base.kind = Http::Kind::Answer;
     base.maxRedirects = 0;
     base.receiveBufferSize = static_cast<std::size_t>(std::max(m_receiveBufferSize, 0));
     base.abortAfterBytes = m_quickMode ? static_cast<std::size_t>(kQuickModeBytes + 1) : 0;
@@ -141,6 +142,11 @@ void THttpThreed::Resume()
                 request.url = postData.empty() ? url : url + "?" + postData;
             }
             Http::Response response = http.perform(request, &shared->abort);
+            if (response.limit != Http::Limit::None) {
+                // A cut or endless answer is a server fault, never judged as content.
+                failure = response.error;
+                break;
+            }
             answer = std::move(response.body);
             status = response.status > 0 ? static_cast<int>(response.status) : -1;
             if (status != 302 || shared->abort.isAborted())

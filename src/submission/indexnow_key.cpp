@@ -87,6 +87,7 @@ std::string CheckFile(const std::string& fileUrl, std::string_view key, const st
     request.url = fileUrl;
     request.maxRedirects = 5;
     request.timeoutMs = 10000;
+    request.kind = Http::Kind::Answer;
     request.connectTimeoutMs = 10000;
     request.proxyHost = proxyHost;
     request.proxyPort = proxyPort;

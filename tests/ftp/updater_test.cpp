@@ -2,11 +2,13 @@
 #include "ftp/update_signature.h"
 #include "ftp/updater.h"
 #include "peers/ftp_server_peer.h"
+#include "peers/hostile_http_peer.h"
 #include "platform/prompt.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "record_store/my_field.h"
 #include "record_store/my_table.h"
+#include "support/http_limits.h"
 #include "support/http_peer.h"
 
 #include <QCryptographicHash>
@@ -287,6 +289,37 @@ TEST_F(UpdaterTest, HttpBaseAddressServesTheSameFiles)
     Prompt::queueAnswer(Prompt::Yes);
     EXPECT_EQ(updater.UpdateProgram(system, home, QStringLiteral("1.0.0.0")), TUpdater::Outcome::Done);
     EXPECT_TRUE(TUpdater::verifyProgramUpdate(home + QStringLiteral("/pl.temp")));
+}
+
+// A server that never ends a file (or sends it a byte at a time) is cut off at
+// the download bounds and leaves every table as it was.
+TEST_F(UpdaterTest, EndlessOrTricklingDownloadEndsAtItsBoundAndChangesNothing)
+{
+    ScopedHttpLimits bounds(64 * 1024, 300, 1500);
+    const std::pair<HostileHttpPeer::Act, QString> cases[] = {
+        {HostileHttpPeer::Act::EndlessBody, QStringLiteral("Download larger than the 65536 bytes limit")},
+        {HostileHttpPeer::Act::HugeDeclared, QStringLiteral("Download larger than the 65536 bytes limit")},
+        {HostileHttpPeer::Act::TrickleBody, QStringLiteral("Time-out: less than 64 bytes in 0.3 s")},
+    };
+    const QByteArray before = localTables();
+    for (const auto& [act, error] : cases) {
+        SCOPED_TRACE(error.toStdString());
+        HostileHttpPeer peer;
+        peer.on("*", act, "[update]");
+        peer.start();
+        Registry::setValue(QStringLiteral("UpdateBaseUrl"), toQ(peer.url("/zephlon/update")));
+        report.clearLines();
+        TUpdater updater(&report);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_NE(updater.UpdateDatabase(system, home), TUpdater::Outcome::Done);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8));
+        EXPECT_TRUE(report.lines().contains(QStringLiteral("ERROR - ") + error))
+            << report.lines().join(u'\n').toStdString();
+        EXPECT_FALSE(peer.requests().empty());
+        EXPECT_EQ(localTables(), before);
+        EXPECT_EQ(field(system, "Version"), "1");
+        EXPECT_LT(peer.bodyBytesSent(), 64ll << 20);
+    }
 }
 
 TEST(UpdateServerHost, SiblingNameAndPublishedHost)

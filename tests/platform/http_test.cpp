@@ -1,4 +1,6 @@
+#include "peers/hostile_http_peer.h"
 #include "platform/http.h"
+#include "support/http_limits.h"
 #include "support/http_peer.h"
 #include "support/http_proxy_peer.h"
 
@@ -311,6 +313,112 @@ TEST(HttpErrors, UnreachablePortAndRefusedScheme)
     res = http.perform(r);
     EXPECT_EQ(res.curlCode, CURLE_UNSUPPORTED_PROTOCOL);
     EXPECT_TRUE(res.body.empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+using Act = HostileHttpPeer::Act;
+
+// Every kind of request ends within its bounds, whatever the server does, and
+// a cut answer never comes back as content.
+TEST(HttpLimits, HostilePeersAreCutOffByNamedBounds)
+{
+    ScopedHttpLimits bounds(64 * 1024, 300, 1500);
+    HostileHttpPeer peer;
+    const std::string page = "<html><a href=\"/next\">next</a></html>";
+    peer.on("/endless", Act::EndlessBody, page);
+    peer.on("/huge", Act::HugeDeclared);
+    peer.on("/trickle-status", Act::TrickleStatus, page);
+    peer.on("/trickle-body", Act::TrickleBody, page);
+    peer.on("/overlong", Act::Overlong, page);
+    peer.start();
+
+    struct Case {
+        std::string path;
+        Http::Kind kind;
+        Http::Limit limit;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/endless", Http::Kind::Page, Http::Limit::Body, "Page larger than the 65536 bytes limit"},
+        {"/endless", Http::Kind::Answer, Http::Limit::Body, "Answer larger than the 65536 bytes limit"},
+        {"/huge", Http::Kind::Download, Http::Limit::Body, "Download larger than the 65536 bytes limit"},
+        {"/trickle-status", Http::Kind::Page, Http::Limit::LowSpeed, "Time-out: less than 64 bytes in 0.3 s"},
+        {"/trickle-body", Http::Kind::Answer, Http::Limit::LowSpeed, "Time-out: less than 64 bytes in 0.3 s"},
+        // More body than declared: the declared part is the answer, the rest is never read as content.
+        {"/overlong", Http::Kind::Page, Http::Limit::None, ""},
+    };
+    Http http;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const long long sentBefore = peer.bodyBytesSent();
+        Http::Request r;
+        r.url = peer.url(c.path);
+        r.kind = c.kind;
+        const auto started = std::chrono::steady_clock::now();
+        const Http::Response res = http.perform(r);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+        EXPECT_EQ(res.limit, c.limit);
+        EXPECT_EQ(res.error, c.error);
+        if (c.limit == Http::Limit::None) {
+            EXPECT_TRUE(res.completed());
+            EXPECT_EQ(res.body, page);
+        } else {
+            EXPECT_FALSE(res.completed());
+            EXPECT_TRUE(res.body.empty());
+            EXPECT_EQ(res.timedOut, c.limit != Http::Limit::Body);
+        }
+        // The client stopped reading: the peer could not push more than the
+        // cap and what the sockets buffer.
+        EXPECT_LT(peer.bodyBytesSent() - sentBefore, 32ll << 20);
+    }
+}
+
+TEST(HttpLimits, TotalTimeOutAndDeclaredDownloadSize)
+{
+    // One byte a millisecond passes the low-speed bound but never finishes.
+    ScopedHttpLimits bounds(1 << 20, 300, 800);
+    HostileHttpPeer peer(1ms);
+    peer.on("/slow", Act::TrickleBody);
+    peer.on("/file.zip", Act::Page, std::string(5000, 'z'), "application/zip");
+    peer.start();
+    Http http;
+    Http::Request r;
+    r.url = peer.url("/slow");
+    const auto started = std::chrono::steady_clock::now();
+    Http::Response res = http.perform(r);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(res.limit, Http::Limit::Total);
+    EXPECT_EQ(res.error, "Time-out: no complete answer in 0.8 s");
+    EXPECT_GE(took, 700ms);
+    EXPECT_LT(took, 3s);
+    EXPECT_TRUE(res.body.empty());
+
+    // A caller may narrow the total time-out, never widen it.
+    r.timeoutMs = 60000;
+    EXPECT_EQ(http.perform(r).limit, Http::Limit::Total);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+
+    struct Case {
+        std::size_t declared;
+        Http::Limit limit;
+    };
+    for (const Case c : {Case{5000, Http::Limit::None}, Case{4999, Http::Limit::Body}, Case{0, Http::Limit::None}}) {
+        SCOPED_TRACE(c.declared);
+        Http::Request d;
+        d.url = peer.url("/file.zip");
+        d.kind = Http::Kind::Download;
+        d.declaredBytes = c.declared;
+        const Http::Response got = http.perform(d);
+        EXPECT_EQ(got.limit, c.limit);
+        EXPECT_EQ(got.body.size(), c.limit == Http::Limit::None ? 5000u : 0u);
+        if (c.limit == Http::Limit::Body) {
+            EXPECT_EQ(got.error, "Download larger than its declared 4999 bytes");
+        }
+    }
 }
 
 } // namespace

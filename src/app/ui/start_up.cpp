@@ -13,6 +13,7 @@
 #include "app/ui/frm_rename_close_project.h"
 #include "app/ui/frm_start_up_wiz.h"
 #include "platform/debug_log.h"
+#include "platform/http.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
@@ -307,6 +308,7 @@ int runZephlon(QApplication& application)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Velk"));
     QCoreApplication::setApplicationName(QStringLiteral("Zephlon"));
+    Http::readLimitSettings();
     StartUp startUp(application);
     if (!startUp.prepare())
         return startUp.exitCode();
