@@ -5,6 +5,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace IndexNowKey {
@@ -54,12 +56,21 @@ std::string FileName(std::string_view key)
 std::string FileUrl(std::string_view siteUrl, std::string_view key)
 {
     std::string_view rest = siteUrl;
-    if (const auto scheme = rest.find("://"); scheme != std::string_view::npos)
-        rest.remove_prefix(scheme + 3);
+    // The engines look for the key where the site itself answers: an http-only
+    // site serves it over http. Anything but an explicit "http" is https.
+    std::string scheme = "https";
+    if (const auto end = rest.find("://"); end != std::string_view::npos) {
+        std::string given(rest.substr(0, end));
+        std::transform(given.begin(), given.end(), given.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (given == "http")
+            scheme = given;
+        rest.remove_prefix(end + 3);
+    }
     rest = rest.substr(0, rest.find_first_of("/?#"));
     if (const auto at = rest.rfind('@'); at != std::string_view::npos)
         rest.remove_prefix(at + 1);
-    return "https://" + std::string(rest) + "/" + FileName(key);
+    return scheme + "://" + std::string(rest) + "/" + FileName(key);
 }
 
 bool FileHolds(std::string_view content, std::string_view key)

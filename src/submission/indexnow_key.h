@@ -6,7 +6,7 @@
 class TMySimpleTable;
 
 // The project's IndexNow key: the site proves it owns the URLs it announces by
-// serving the key at https://<host>/<key>.txt. Each project makes its own, so
+// serving the key at <scheme>://<host>/<key>.txt. Each project makes its own, so
 // no two installations share one.
 namespace IndexNowKey {
 
@@ -23,7 +23,8 @@ bool IsValid(std::string_view key);
 std::string Ensure(TMySimpleTable& project);
 // The key file a site serves: its name and its content.
 std::string FileName(std::string_view key);
-// "https://host/<key>.txt" for the site address (any scheme; host and port kept).
+// "<scheme>://host/<key>.txt" for the site address: its own scheme (http stays
+// http, anything else is https), host and port kept, user and path dropped.
 std::string FileUrl(std::string_view siteUrl, std::string_view key);
 // True when a fetched key file holds the key (surrounding white space allowed).
 bool FileHolds(std::string_view content, std::string_view key);

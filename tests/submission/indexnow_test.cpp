@@ -183,7 +183,16 @@ TEST(IndexNowKeyTest, KeysAreHexFromARandomSourceAndKeptInTheProject)
     EXPECT_TRUE(IndexNowKey::IsValid(a));
     for (const char* bad : {"", "short", "has space 1234", "under_score_123"})
         EXPECT_FALSE(IndexNowKey::IsValid(bad)) << bad;
-    EXPECT_EQ(IndexNowKey::FileUrl("http://user@shop.test:8080/a/b?c", "k1"), "https://shop.test:8080/k1.txt");
+    // The key file lives at the site's own scheme: http sites serve it over http.
+    const std::pair<const char*, const char*> fileUrls[] = {
+        {"http://user@shop.test:8080/a/b?c", "http://shop.test:8080/k1.txt"},
+        {"HTTP://shop.test", "http://shop.test/k1.txt"},
+        {"https://shop.test/x#y", "https://shop.test/k1.txt"},
+        {"shop.test/page.htm", "https://shop.test/k1.txt"},
+        {"ftp://shop.test/", "https://shop.test/k1.txt"},
+    };
+    for (const auto& [site, expected] : fileUrls)
+        EXPECT_EQ(IndexNowKey::FileUrl(site, "k1"), expected) << site;
     EXPECT_TRUE(IndexNowKey::FileHolds("\xEF\xBB\xBFk1\r\n", "k1"));
     EXPECT_FALSE(IndexNowKey::FileHolds("k12", "k1"));
 
@@ -329,7 +338,8 @@ TEST_F(IndexNowRun, ShippedRecipeRegistersOnlyWhenTheSiteHoldsTheKeyFile)
         std::lock_guard lock(m_mutex);
         m_keyOnSite = key;
     }
-    EXPECT_EQ(IndexNowKey::CheckFile(m_site.url("/" + key + ".txt"), key), "");
+    // The check finds it where the http-only site serves it.
+    EXPECT_EQ(IndexNowKey::CheckFile(IndexNowKey::FileUrl(m_site.url("/shop/index.htm"), key), key), "");
     m_links.EmptyTable();
     stored = run({"indexnow"}, 3);
     EXPECT_EQ(stored, (std::map<std::string, std::string>{{"indexnow/1", "Registered"},
