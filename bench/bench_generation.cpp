@@ -42,6 +42,8 @@ fs::path scratch(const char* name)
 void BM_DoorwayPages(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    // Few keywords means many pages want the same file name.
+    const int keywords = static_cast<int>(state.range(1));
     const fs::path out = scratch("doorway");
     for (auto _ : state) {
         DoorwayGenerator g(kSource + "/data/templates", 42);
@@ -50,10 +52,10 @@ void BM_DoorwayPages(benchmark::State& state)
         in.company = "Boot Co";
         in.author = "Ann Walker";
         in.description = "Warm, dry boots for every season.";
-        for (int k = 0; k < 50; ++k) {
+        for (int k = 0; k < keywords; ++k)
             in.keywords.push_back("keyword " + std::to_string(k));
+        for (int k = 0; k < 50; ++k)
             in.phrases.push_back("a key phrase number " + std::to_string(k));
-        }
         in.siteUrl = "http://shop.example/";
         in.doorwayUrl = "http://shop.example/dw/";
         in.count = count;
@@ -67,7 +69,13 @@ void BM_DoorwayPages(benchmark::State& state)
     state.counters["peak_MB"] = peakMegabytes();
     fs::remove_all(out);
 }
-BENCHMARK(BM_DoorwayPages)->Arg(9999)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DoorwayPages)
+    ->ArgNames({"pages", "keywords"})
+    ->Args({9999, 1})
+    ->Args({9999, 3})
+    ->Args({9999, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 struct BigProject {
     std::unique_ptr<TMyTable> project, keyword, links, lnkStat, rankStat, engine, popul, defCat;

@@ -3,15 +3,9 @@
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<<var k: string;
-begin
-  k := GetRandomKeyword;
-  SetGlobalVar('main', k);
-  WriteLn('<title>' + k + ' - ' + GetTitle + '</title>');
-  WriteLn('<meta name="description" content="' + GetRandomPhrase + '">');
-  Write('<meta name="keywords" content="' + GetRandomKeywords(6, ', ') + '">');
-end.>>
-<meta name="author" content="<<?GetAuthor>>">
+<title><<?EscapeHTML(GetTitle)>></title>
+<meta name="description" content="<<?EscapeAttr(GetDescription)>>">
+<meta name="author" content="<<?EscapeAttr(GetAuthor)>>">
 <style>
 body{margin:0;font-family:Georgia,"Times New Roman",serif;color:#222;background:#faf8f4;line-height:1.6}
 header{background:#2c3e50;color:#fff;padding:28px 20px;text-align:center}
@@ -27,29 +21,18 @@ footer{text-align:center;font-size:.85em;color:#777;padding:20px}
 </head>
 <body>
 <header>
-<h1><<?GetGlobalVar('main')>></h1>
-<p><<?GetTitle>></p>
+<h1><<?EscapeHTML(GetTitle)>></h1>
+<p><<?EscapeHTML(GetCompany)>></p>
 </header>
 <main>
-<h2><<?GetRandomPhrase>></h2>
-<p><<?GetDescription>></p>
-<p><<?GetRandomPhrases(3, '. ')>>.</p>
-<h2>Why <<?GetGlobalVar('main')>>?</h2>
-<p><<var i: integer;
+<p><<?EscapeHTML(GetDescription)>></p>
+<<var i: integer;
 begin
-  for i := 1 to 3 do
-    Write(GetRandomPhrase + ' &ndash; ' + GetRandomKeyword + '. ');
-end.>></p>
-<p><<?GetTextBeforeURL>> <a class="cta" href="<<?GetURL>>"><<?GetTitle>></a></p>
-<nav>
-<h2>More about <<?GetRandomKeyword>></h2>
-<ul>
-<li><a href="<<?GetRandomLink>>"><<?GetRandomKeyword>></a></li>
-<li><a href="<<?GetRandomLink>>"><<?GetRandomKeyword>></a></li>
-<li><a href="<<?GetRandomLink>>"><<?GetRandomKeyword>></a></li>
-</ul>
-</nav>
+  for i := 1 to GetPhraseCount do
+    WriteLn('<h2>' + EscapeHTML(GetPhrase(i)) + '</h2>');
+end.>>
+<p><<?EscapeHTML(GetTextBeforeURL)>> <a class="cta" href="<<?EscapeAttr(EscapeURL(GetURL))>>"><<?EscapeHTML(GetTitle)>></a></p>
 </main>
-<footer>&copy; <<?GetCompany>> &middot; <<?GetAuthor>></footer>
+<footer>&copy; <<?EscapeHTML(GetCompany)>> &middot; <<?EscapeHTML(GetAuthor)>></footer>
 </body>
 </html>

@@ -1,13 +1,11 @@
-<<!filename:'guide-' + GetRandomKeyword>><<!title:not used by the generator>><!DOCTYPE html>
+<<!filename:'guide-' + GetRandomKeyword>><!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<<begin
-  SetGlobalVar('topic', GetRandomKeyword);
-  Write('<title>A guide to ' + GetGlobalVar('topic') + ' | ' + GetCompany + '</title>');
-end.>>
-<meta name="description" content="<<?GetRandomPhrase>>">
+<title><<?EscapeHTML(GetTitle)>></title>
+<meta name="description" content="<<?EscapeAttr(GetDescription)>>">
+<meta name="author" content="<<?EscapeAttr(GetAuthor)>>">
 <style>
 body{margin:0;font-family:"Segoe UI",Arial,sans-serif;color:#1e2a35;background:#fff;line-height:1.55}
 .hero{background:linear-gradient(135deg,#0f766e,#155e75);color:#fff;padding:36px 20px}
@@ -23,26 +21,20 @@ footer{border-top:1px solid #dde;padding:16px 20px;font-size:.85em;color:#667;ma
 </head>
 <body>
 <div class="hero"><div>
-<h1>A guide to <<?GetGlobalVar('topic')>></h1>
-<p><<?GetRandomPhrase>></p>
+<h1><<?EscapeHTML(GetTitle)>></h1>
+<p><<?EscapeHTML(GetDescription)>></p>
 </div></div>
 <div class="wrap">
-<p><<?GetDescription>></p>
-<h2>Five things to know</h2>
+<h2>What we offer</h2>
 <ol>
 <<var i: integer;
 begin
-  for i := 1 to 5 do
-    WriteLn('<li><strong>' + GetRandomKeyword + ':</strong> ' + GetRandomPhrase + '.</li>');
+  for i := 1 to GetPhraseCount do
+    WriteLn('<li>' + EscapeHTML(GetPhrase(i)) + '</li>');
 end.>>
 </ol>
-<div class="box"><<?GetTextBeforeURL>> <a href="<<?GetURL>>"><<?GetTitle>></a></div>
-<p class="tags"><<var i: integer;
-begin
-  for i := 1 to 8 do Write('<span>' + GetRandomKeyword + '</span> ');
-end.>></p>
-<p>Read on: <a href="<<?GetRandomLink>>"><<?GetRandomPhrase>></a></p>
+<div class="box"><<?EscapeHTML(GetTextBeforeURL)>> <a href="<<?EscapeAttr(EscapeURL(GetURL))>>"><<?EscapeHTML(GetTitle)>></a></div>
 </div>
-<footer>Written by <<?GetAuthor>> for <<?GetCompany>>. Topic: <<?GetGlobalVar('topic')>>.</footer>
+<footer>Written by <<?EscapeHTML(GetAuthor)>> for <<?EscapeHTML(GetCompany)>>.</footer>
 </body>
 </html>

@@ -1,10 +1,11 @@
-<<!filename:GetRandomKeywords(2, '-')>><!DOCTYPE html>
+<<!filename:GetRandomKeyword>><!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title><<?GetRandomKeywords(3, ' | ')>></title>
-<meta name="description" content="<<?GetRandomPhrase>>">
+<title><<?EscapeHTML(GetTitle)>></title>
+<meta name="description" content="<<?EscapeAttr(GetDescription)>>">
+<meta name="author" content="<<?EscapeAttr(GetAuthor)>>">
 <style>
 body{margin:0;font-family:Arial,Helvetica,sans-serif;background:#111827;color:#f3f4f6;line-height:1.5}
 .card{max-width:640px;margin:40px auto;background:#1f2937;border-radius:10px;padding:28px 24px;box-shadow:0 8px 30px rgba(0,0,0,.35)}
@@ -15,24 +16,19 @@ small{color:#9ca3af}
 </style>
 </head>
 <body>
-<!-- page look: <<?Background>> -->
 <div class="card">
-<h1><<?GetTitle>></h1>
-<p><<?GetDescription>></p>
+<h1><<?EscapeHTML(GetTitle)>></h1>
+<p><<?EscapeHTML(GetDescription)>></p>
 <ul>
-<<var n: integer;
+<<var i: integer;
 begin
-  n := 0;
-  repeat
-    WriteLn('<li>' + GetRandomPhrase + '</li>');
-    n := n + 1;
-  until n = 3;
+  for i := 1 to GetPhraseCount do
+    WriteLn('<li>' + EscapeHTML(GetPhrase(i)) + '</li>');
 end.>>
 </ul>
-<p><<?GetTextBeforeURL>></p>
-<a class="go" href="<<?GetURL>>"><<?GetRandomKeyword>> &raquo;</a>
-<p><small>Also: <a href="<<?GetRandomLink>>"><<?GetRandomKeyword>></a> &middot; <<?GetCompany>></small></p>
+<p><<?EscapeHTML(GetTextBeforeURL)>></p>
+<a class="go" href="<<?EscapeAttr(EscapeURL(GetURL))>>"><<?EscapeHTML(GetTitle)>> &raquo;</a>
+<p><small><<?EscapeHTML(GetCompany)>></small></p>
 </div>
-<<?Redirector>>
 </body>
 </html>

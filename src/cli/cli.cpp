@@ -69,9 +69,11 @@ const std::vector<CliVerb>& verbs()
          "set,out", "", 1, -1, CliMeta},
         {"doorway",
          "doorway PROJECT --template FILE [--count N] [--out DIR | --upload] [--dw-url URL] [--phrases P1;P2] "
-         "[--company NAME]",
-         "Generate doorway pages from a template with the project's title, keywords and URL (files on stdout).",
-         "template,count,out,dw-url,phrases,company", "upload", 1, 1, CliDoorway},
+         "[--company NAME] [--timeout SECONDS] [--add-urls]",
+         "Generate doorway pages from a template with the project's title, keywords and URL (files on stdout); "
+         "--timeout stops a page's scripts after SECONDS (default 10, 0 for no limit), --add-urls adds the pages to "
+         "the project's URLs.",
+         "template,count,out,dw-url,phrases,company,timeout", "upload,add-urls", 1, 1, CliDoorway},
         {"report", "report PROJECT --kind full|lastsub|rank|project|engines [--html DIR] [--text DIR] [--email]",
          "Write the project's HTML or text report, or e-mail it to the project's report recipients.",
          "kind,html,text", "email", 1, 1, CliReport},

@@ -178,6 +178,21 @@ bool CliReadOnlyHome::openProject(const QString& name)
     return false;
 }
 
+bool CliReadOnlyHome::loadRankingTables()
+{
+    const QString name = toQ(m_projects->FieldByName("Name")->AsString());
+    const QString dir = ProjectDirectory(name);
+    for (auto [table, file] : {std::pair<TMyTable*, const char*>{&m_projects->KeywordTable(), "keyword.pdb"},
+                               {&m_projects->RankStatTable(), "rankstat.pdb"}}) {
+        const QString path = dir + QLatin1String(file);
+        if (QFile::exists(path) && !readTable(*table, path)) {
+            CliContext::message(QStringLiteral("Cannot read %1.").arg(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 TMySimpleTable* CliReadOnlyHome::shared(const char* fileName)
 {
     const std::string file = fileName;

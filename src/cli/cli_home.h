@@ -44,6 +44,10 @@ public:
     TProjectTable& projects() { return *m_projects; }
     // Makes the named project current and loads its tables; false with the message written.
     bool openProject(const QString& name);
+    // Also loads the current project's keywords and ranking results (what the
+    // reports show); a file that does not exist yet is an empty table. False
+    // with the message written.
+    bool loadRankingTables();
     // A shared table of db/ ("engine.pdb"), loaded on first use; null with the message written.
     TMySimpleTable* shared(const char* fileName);
     // Loads a table file through a private copy; false when it cannot be read.

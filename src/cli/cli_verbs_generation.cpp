@@ -1,4 +1,5 @@
 // Verbs of page and report generation: doorway pages and reports.
+#include "app/data.h"
 #include "cli/cli_home.h"
 #include "cli/cli_verbs.h"
 #include "ftp/ftp_client_thread.h"
@@ -13,9 +14,12 @@
 #include "platform/text.h"
 #include "record_store/project_table.h"
 #include "record_store/tables.h"
+#include "spider/spider_project.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -127,6 +131,11 @@ int CliDoorway(CliContext& cli)
     if (cli.args.has(QStringLiteral("count")) &&
         !CliNumber(cli, QStringLiteral("count"), 0, DoorwayGenerator::kMaxCount, &count))
         return kExitUsage;
+    int timeoutSeconds = 10;
+    if (cli.args.has(QStringLiteral("timeout")) &&
+        !CliNumber(cli, QStringLiteral("timeout"), 0, 86400, &timeoutSeconds))
+        return kExitUsage;
+    const bool addUrls = cli.args.has(QStringLiteral("add-urls"));
     QString path = templateFile;
     if (!QFileInfo(path).isFile() && QFileInfo(Paths::templates() + templateFile).isFile())
         path = Paths::templates() + templateFile;
@@ -164,21 +173,37 @@ int CliDoorway(CliContext& cli)
     in.addToSubmission = false;
     if (g.prepare() != DoorwayGenerator::Check::Ok)
         return CliContext::fail(QStringLiteral("No templates. Cannot generate doorway pages."));
+    CliContext::message(QString::fromUtf8(DoorwayGenerator::kSpamPolicyNote));
+    // The first pass only names the pages; the second writes them, one line each.
     int done = 0;
+    QElapsedTimer pageClock;
+    pageClock.start();
     DoorwayGenerator::Progress progress;
     progress.setMaximum = [](int) {};
     progress.advance = [&](int) {
-        ++done;
-        cli.progress(QStringLiteral("%1 of %2 steps").arg(done).arg(2 * count));
+        pageClock.restart();
+        if (++done > count)
+            cli.progress(QStringLiteral("Page %1 of %2").arg(done - count).arg(count));
     };
     progress.cancelled = [] { return CliContext::interrupted().load(); };
-    g.host().script().setStatementCallback([](TCs2PascalScript& s) {
+    bool timedOut = false;
+    int statements = 0;
+    g.host().script().setStatementCallback([&](TCs2PascalScript& s) {
         if (CliContext::interrupted().load())
             s.requestCancel();
+        // A template's endless loop must not hang the shell or a job that runs the verb.
+        if (timeoutSeconds > 0 && (++statements & 255) == 0 && pageClock.elapsed() > 1000LL * timeoutSeconds) {
+            timedOut = true;
+            s.requestCancel();
+        }
         return 0;
     });
     const bool ok = g.run(progress);
     cli.endProgress();
+    if (timedOut)
+        return CliContext::fail(QStringLiteral("Page %1 did not finish within %2 second(s) and was stopped (see --timeout).")
+                                    .arg(std::max(1, done - count))
+                                    .arg(timeoutSeconds));
     if (!ok)
         return CliContext::interrupted().load() ? kExitInterrupted : CliContext::fail(toQ(g.error()));
     if (!g.savePages(in.localPath))
@@ -188,8 +213,26 @@ int CliDoorway(CliContext& cli)
         if (result != kExitDone)
             return result;
     }
-    QList<QStringList> rows;
     const std::vector<std::string> urls = g.pageUrls();
+    if (addUrls) {
+        // The pages join the project's URLs as the window's check box adds them.
+        CliWritableHome writable;
+        if (!writable.open() || !writable.openProject(name))
+            return kExitFailed;
+        TMySimpleTable& links = *Data->Links;
+        QSet<QString> listed;
+        const int urlField = links.MetaRecord().IndexOf("Url");
+        for (int i = 0; urlField >= 0 && i < links.RecordCount(); ++i)
+            listed.insert(toQ(links.Records(i)->Fields(urlField)->AsString()));
+        for (const std::string& url : urls)
+            if (!listed.contains(toQ(url))) {
+                AppendProjectLink(links, toQ(url));
+                listed.insert(toQ(url));
+            }
+        if (!writable.saveProject())
+            return kExitFailed;
+    }
+    QList<QStringList> rows;
     for (std::size_t k = 0; k < urls.size(); ++k)
         rows << QStringList{toQ(g.fileNames()[k]), toQ(urls[k])};
     cli.table({QStringLiteral("File"), QStringLiteral("URL")}, rows);
@@ -212,7 +255,7 @@ int CliReport(CliContext& cli)
         return kExitFailed;
 
     CliReadOnlyHome home;
-    if (!home.open() || !home.openProject(cli.args.positional[0]))
+    if (!home.open() || !home.openProject(cli.args.positional[0]) || !home.loadRankingTables())
         return kExitFailed;
     TProjectTable& project = home.projects();
     TEngineTable engine;
@@ -240,11 +283,12 @@ int CliReport(CliContext& cli)
         settings.clientUrl = fromQ(field(repSett, "CliURL"));
         recipients = memoLines(field(repSett, "EMAILS"));
     }
+    std::vector<std::string> addresses;
     if (email) {
         std::string bad;
         if (recipients.isEmpty())
             return CliContext::fail(QStringLiteral("The project has no report recipients (rep_sett EMAILS)."));
-        if (!CheckRecipients(bytes(recipients), &bad))
+        if (!ParseRecipients(bytes(recipients), &addresses, &bad))
             return CliContext::fail(QStringLiteral("Incorrect E-mail address: <%1>").arg(toQ(bad)));
     }
     const ReportTables tables{&project, &project.KeywordTable(), &project.LinksTable(), &project.Lnk_StatTable(),
@@ -287,9 +331,12 @@ int CliReport(CliContext& cli)
                                      ? settings.logoFile
                                      : fromQ(Paths::reports()) + "logo.gif";
         Smtp smtp;
-        if (!smtp.send(server, BuildReportMail(text, info.subject, fromQ(from), fromQ(fromName), bytes(recipients), logo)))
+        if (!smtp.send(server, BuildReportMail(text, info.subject, fromQ(from), fromQ(fromName), addresses, logo)))
             return CliContext::fail(QStringLiteral("Problem sending email: %1").arg(toQ(smtp.error())));
-        rows << QStringList{QStringLiteral("email"), recipients.join(QStringLiteral(", "))};
+        QStringList sentTo;
+        for (const std::string& a : addresses)
+            sentTo << toQ(a);
+        rows << QStringList{QStringLiteral("email"), sentTo.join(QStringLiteral(", "))};
     }
     if (!htmlDir.isEmpty()) {
         auto g = makeGenerator(htmlDir);

@@ -110,6 +110,7 @@ void DoorwayGenerator::registerFunctions()
 {
     TemplateHost& h = m_host;
     h.addWriteFunctions();
+    h.addEscapeFunctions();
     auto text = [this](std::string DoorwayInputs::*field) {
         return [this, field](ScriptCall& call) {
             call.setResultString(m_in.*field);
@@ -126,6 +127,18 @@ void DoorwayGenerator::registerFunctions()
     });
     h.addFunction("8 GETRANDOMKEYWORD", [this](ScriptCall& call) {
         call.setResultString(randomPick(m_in.keywords));
+        return 0;
+    });
+    // Every key phrase in turn, for a page that shows the project's own text.
+    h.addFunction("6 GETPHRASECOUNT", [this](ScriptCall& call) {
+        call.setResultInt(static_cast<std::int64_t>(m_in.phrases.size()));
+        return 0;
+    });
+    h.addFunction("8 GETPHRASE I 6", [this](ScriptCall& call) {
+        const std::int64_t k = call.paramInt(0);
+        call.setResultString(k >= 1 && k <= static_cast<std::int64_t>(m_in.phrases.size())
+                                 ? m_in.phrases[static_cast<std::size_t>(k - 1)]
+                                 : std::string());
         return 0;
     });
     h.addFunction("8 GETTEXTBEFOREURL", text(&DoorwayInputs::textBeforeUrl));
@@ -168,9 +181,12 @@ void DoorwayGenerator::registerFunctions()
         std::string s;
         for (const std::string& line : kRedirectLines)
             s += line + br;
-        s += "  window.location=\"" + m_in.siteUrl + "\";" + br;
+        // The address is a value inside a script string: it cannot end the
+        // string, the script or point anywhere but a web address.
+        const std::string target = TemplateHost::escapeJs(TemplateHost::escapeUrl(m_in.siteUrl));
+        s += "  window.location=\"" + target + "\";" + br;
         s += "else" + br;
-        s += "  window.location =\"" + m_in.siteUrl + "\";" + br;
+        s += "  window.location =\"" + target + "\";" + br;
         s += "</script>";
         call.setResultString(s);
         return 0;
@@ -202,17 +218,19 @@ std::string DoorwayGenerator::fileNameBase(const std::string& currentFileName)
     return base.empty() ? "dwPage" : base;
 }
 
-std::string DoorwayGenerator::uniqueFileName(const std::string& base, std::size_t page) const
+std::string DoorwayGenerator::uniqueFileName(const std::string& base)
 {
-    auto taken = [&](const std::string& name) {
-        for (std::size_t k = 0; k < page; ++k)
-            if (m_fileNames[k] == name)
-                return true;
-        return false;
-    };
+    // The first free of base.htm, base1.htm, base2.htm ... Names only ever
+    // get taken, so the search for a base goes on from where it last stopped:
+    // thousands of pages of one keyword cost one look-up each.
     std::string name = base + ".htm";
-    for (int n = 1; taken(name); ++n)
-        name = base + std::to_string(n) + ".htm";
+    if (m_takenNames.count(name)) {
+        int& n = m_nextSuffix[base];
+        do
+            name = base + std::to_string(++n) + ".htm";
+        while (m_takenNames.count(name));
+    }
+    m_takenNames.insert(name);
     return name;
 }
 
@@ -229,6 +247,8 @@ bool DoorwayGenerator::run(const Progress& progress)
     m_host.script().clearCancel();
     m_pages.clear();
     m_fileNames.clear();
+    m_takenNames.clear();
+    m_nextSuffix.clear();
     m_vars.clear();
     m_in.doorwayUrl = withFinalSlash(m_in.doorwayUrl);
     m_in.localPath = trimmed(m_in.localPath);
@@ -236,11 +256,6 @@ bool DoorwayGenerator::run(const Progress& progress)
         m_in.localPath += static_cast<char>(fs::path::preferred_separator);
 
     const std::size_t n = static_cast<std::size_t>(std::clamp(m_in.count, 0, kMaxCount));
-    const auto cancelled = [&] { return progress.cancelled && progress.cancelled(); };
-    const auto advance = [&](int by) {
-        if (progress.advance)
-            progress.advance(by);
-    };
     if (n > 0 && m_templateNames.empty()) {
         fail(QT_TRANSLATE_NOOP("GenerationError", "No templates. Cannot generate doorway pages."));
         return false;
@@ -271,6 +286,24 @@ bool DoorwayGenerator::run(const Progress& progress)
         progress.setMaximum(static_cast<int>(m_in.addToSubmission ? 4 * n : 2 * n));
     m_fileNames.assign(n, std::string());
 
+    try {
+        return expandPages(n, progress);
+    } catch (const Regex::Error& e) {
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot expand the template %1."),
+             m_templateNames[(start + m_current) % m_templateNames.size()] + " (" + e.what() + ")");
+        m_pages.clear();
+        m_fileNames.clear();
+        return false;
+    }
+}
+
+bool DoorwayGenerator::expandPages(std::size_t n, const Progress& progress)
+{
+    const auto cancelled = [&] { return progress.cancelled && progress.cancelled(); };
+    const auto advance = [&](int by) {
+        if (progress.advance)
+            progress.advance(by);
+    };
     static const Regex directive(kDirectivePattern);
     for (std::size_t k = 0; k < n; ++k) {
         if (cancelled())
@@ -290,7 +323,7 @@ bool DoorwayGenerator::run(const Progress& progress)
         }
         kept.append(page, at, std::string::npos);
         m_pages[k] = std::move(kept);
-        m_fileNames[k] = uniqueFileName(fileNameBase(m_currentFileName), k);
+        m_fileNames[k] = uniqueFileName(fileNameBase(m_currentFileName));
     }
 
     m_host.appendLog("@@@@@@@@Second");

@@ -8,6 +8,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // What the doorway generator works from: the fields of its page.
@@ -38,6 +40,15 @@ class DoorwayGenerator {
 public:
     static constexpr const char* kDirectivePattern = "<<!(\\w+):(([^>]|[^>]>|>[^>])*)>>";
     static constexpr int kMaxCount = 9999;
+    // Shown once before pages are generated, by every front end.
+    static constexpr const char* kSpamPolicyContext = "DoorwayPolicy";
+    static constexpr const char* kSpamPolicyNote = QT_TRANSLATE_NOOP(
+        "DoorwayPolicy",
+        "Search engines treat doorway pages as spam. Google Search's published spam policies (the section "
+        "\"Doorways\") describe them as many similar pages made to rank for variations of a search query that lead "
+        "visitors on to another page instead of helping them. A site that uses them can rank lower or be dropped "
+        "from the search results altogether. Generate only pages a visitor would want: real landing pages with "
+        "your own content, one for each real topic.");
 
     // Reads the template names ("*.tst" in the folder, sorted) once and seeds
     // the random generator once.
@@ -87,9 +98,11 @@ public:
 
 private:
     void registerFunctions();
+    // The two passes over the pages; throws Regex::Error from the patterns.
+    bool expandPages(std::size_t n, const Progress& progress);
     std::string randomPick(const std::vector<std::string>& list);
     std::string randomPicks(const std::vector<std::string>& list, std::int64_t count, const std::string& separator);
-    std::string uniqueFileName(const std::string& base, std::size_t page) const;
+    std::string uniqueFileName(const std::string& base);
     void fail(const char* text, std::string subject = {});
 
     std::string m_templatesDir;
@@ -100,6 +113,8 @@ private:
 
     std::vector<std::string> m_pages;
     std::vector<std::string> m_fileNames;
+    std::unordered_set<std::string> m_takenNames;
+    std::unordered_map<std::string, int> m_nextSuffix;
     std::size_t m_current = 0;
     std::string m_currentFileName;
     // Names compared without regard to case.

@@ -1,6 +1,7 @@
 #include "generation/report_generator.h"
 
 #include "platform/core/regex.h"
+#include "platform/smtp.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,7 +52,91 @@ bool ReportGenerator::expandText(std::string& text)
     if (!readTemplate(reportKindInfo(m_kind).textTemplate, tpl))
         return false;
     m_host->setHtmlPage({});
-    text = m_template.expand(tpl);
+    return expandTemplate(reportKindInfo(m_kind).textTemplate, tpl, text);
+}
+
+bool ReportGenerator::expandTemplate(const std::string& name, const std::string& tpl, std::string& text)
+{
+    try {
+        text = m_template.expand(tpl);
+    } catch (const Regex::Error& e) {
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot expand the report template %1."),
+             name + " (" + e.what() + ")");
+        return false;
+    }
+    if (!m_template.limitReached().empty()) {
+        fail(QT_TRANSLATE_NOOP("GenerationError", "The report is too large to write: %1."),
+             name + ": " + m_template.limitReached());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Writes a text in pieces with every line ended by CR LF, as fileText() does
+// with a whole text: a CR at the end of one piece and an LF at the start of
+// the next are one line break.
+class CrLfWriter {
+public:
+    explicit CrLfWriter(std::ofstream& out) : m_out(out) {}
+    bool put(std::string_view piece)
+    {
+        m_buffer.clear();
+        m_buffer.reserve(piece.size() + piece.size() / 16);
+        for (const char c : piece) {
+            if (c == '\n' && m_afterCr) {
+                m_afterCr = false;
+                continue;
+            }
+            m_afterCr = c == '\r';
+            if (c == '\r' || c == '\n')
+                m_buffer.append("\r\n");
+            else
+                m_buffer += c;
+        }
+        if (!piece.empty())
+            m_lineOpen = piece.back() != '\r' && piece.back() != '\n';
+        return static_cast<bool>(m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size())));
+    }
+    bool finish()
+    {
+        if (m_lineOpen)
+            m_out.write("\r\n", 2);
+        return static_cast<bool>(m_out.flush());
+    }
+
+private:
+    std::ofstream& m_out;
+    std::string m_buffer;
+    bool m_afterCr = false;
+    bool m_lineOpen = false;
+};
+
+} // namespace
+
+bool ReportGenerator::expandPage(const std::string& templateName, const std::string& tpl, const std::string& file)
+{
+    const fs::path path = fs::path(m_targetDir) / file;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot write the file %1."), path.string());
+        return false;
+    }
+    CrLfWriter writer(out);
+    // The page goes to its file as it is expanded: a section of millions of
+    // rows never has to fit in one string.
+    m_template.setSink([&writer](std::string_view piece) { return writer.put(piece); });
+    std::string unused;
+    const bool expanded = expandTemplate(templateName, tpl, unused);
+    const bool written = !m_template.sinkFailed() && writer.finish();
+    m_template.setSink({});
+    if (!expanded)
+        return false;
+    if (!written) {
+        fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot write the file %1."), path.string());
+        return false;
+    }
     return true;
 }
 
@@ -128,11 +213,11 @@ bool ReportGenerator::buildHtml()
             for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
                 text.erase(at, std::char_traits<char>::length(marker));
         m_host->setHtmlPage(page);
-        const std::string result = m_template.expand(text);
+        const bool written = expandPage(rh ? std::string("rh.htm") : page + ".htm", text, page + ".htm");
         m_host->setHtmlPage({});
-        if (m_template.script().cancelRequested() || cancelled())
+        if (!written)
             return false;
-        if (!writeFile(page + ".htm", result))
+        if (m_template.script().cancelRequested() || cancelled())
             return false;
     }
     std::vector<ReportChart> charts = m_host->takeCharts();
@@ -263,24 +348,32 @@ std::string LargeReportText(bool aboutHtml)
                      "could fail. We recommend closing any other open programs at this time.");
 }
 
-bool CheckRecipients(const std::vector<std::string>& lines, std::string* badLine)
+bool ParseRecipients(const std::vector<std::string>& lines, std::vector<std::string>* addresses, std::string* badLine)
 {
-    static const Regex address("[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+");
+    std::vector<std::string> found;
     for (const std::string& line : lines) {
+        std::vector<std::string> own;
         // A line break inside a recipient would end the SMTP command early.
-        if (!address.contains(line) || line.find_first_of("\r\n") != std::string::npos) {
+        if (line.find_first_of("\r\n") != std::string::npos || !Smtp::parseAddressList(line, own) || own.empty()) {
             if (badLine)
                 *badLine = line;
             return false;
         }
+        found.insert(found.end(), own.begin(), own.end());
     }
+    if (addresses)
+        *addresses = std::move(found);
     return true;
+}
+
+bool CheckRecipients(const std::vector<std::string>& lines, std::string* badLine)
+{
+    return ParseRecipients(lines, nullptr, badLine);
 }
 
 bool IsSenderAddress(const std::string& address)
 {
-    static const Regex pattern("^[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+$");
-    return pattern.contains(address);
+    return Smtp::isPlainAddress(address);
 }
 
 bool IsReportsFolder(const std::string& target, const std::string& reportsDir)

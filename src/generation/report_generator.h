@@ -53,6 +53,9 @@ public:
 
 private:
     bool readTemplate(const std::string& name, std::string& text);
+    bool expandTemplate(const std::string& name, const std::string& tpl, std::string& text);
+    // Expands a page template straight into its file in the target folder.
+    bool expandPage(const std::string& templateName, const std::string& tpl, const std::string& file);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     void fail(const char* text, std::string subject = {});
 
@@ -98,7 +101,10 @@ bool CheckLargeReport(ReportKind kind, int lastSubRows, ReportOutputs& outputs,
 // The warning's text; the HTML questions add the "Text Only" advice.
 std::string LargeReportText(bool aboutHtml);
 
-// Recipient lines that pass the address pattern; the first failing line is returned.
+// Recipient lines parsed into addresses: each line a list of "address",
+// "<address>" or "Name <address>" pieces split at commas or semicolons. False
+// with the first line that holds a piece without an address, or none at all.
+bool ParseRecipients(const std::vector<std::string>& lines, std::vector<std::string>* addresses, std::string* badLine);
 bool CheckRecipients(const std::vector<std::string>& lines, std::string* badLine);
 // The sender dialog's check of one address.
 bool IsSenderAddress(const std::string& address);

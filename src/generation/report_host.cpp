@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -129,8 +131,17 @@ std::vector<std::string> ReportHost::rhPageNames() const
 
 void ReportHost::addText(const char* declaration, std::function<std::string(ScriptCall&)> f)
 {
-    m_host.addFunction(declaration, [f = std::move(f)](ScriptCall& call) {
-        call.setResultString(f(call));
+    m_host.addFunction(declaration, [this, declaration, f = std::move(f)](ScriptCall& call) {
+        std::string result = f(call);
+        // A section too large for a script string fails the report: an empty
+        // table in its place would read as "nothing happened".
+        if (result.size() > m_host.script().limits().maxStringLength) {
+            std::string name = declaration + 2;
+            name = name.substr(0, name.find(' '));
+            m_host.noteLimit(name + " gives " + std::to_string(result.size()) + " bytes, more than a script string holds");
+            return static_cast<int>(seRangeError);
+        }
+        call.setResultString(std::move(result));
         return 0;
     });
 }
@@ -248,6 +259,15 @@ void ReportHost::registerFunctions()
     addText("8 GETTOPCOLONT", [this](ScriptCall&) { return topHeader(); });
     addText("8 GETENGINELISTHTML", [this](ScriptCall&) { return engineListHtml(); });
     addText("8 GETLASTSUBMITTEDHTML", [this](ScriptCall&) { return lastSubmittedHtml(); });
+    // The same rows written straight into the page, however many there are.
+    m_host.addFunction("0 WRITELASTSUBMITTEDHTML", [this](ScriptCall&) {
+        int code = 0;
+        lastSubmittedHtml([&](std::string_view piece) {
+            code = m_host.stream(piece);
+            return code == 0;
+        });
+        return code;
+    });
     addText("8 GETSUBMISSIONHISTORYHTML", [this](ScriptCall&) { return submissionHistoryHtml(); });
     addText("8 GETRANKINGLASTHTML", [this](ScriptCall&) { return rankingLastHtml(); });
     addText("8 GETRANKINGHISTORYLISTHTML", [this](ScriptCall&) { return rankingHistoryListHtml(); });
@@ -542,8 +562,17 @@ std::string ReportHost::engineListHtml() const
 std::string ReportHost::lastSubmittedHtml() const
 {
     std::string out;
+    lastSubmittedHtml([&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+bool ReportHost::lastSubmittedHtml(const std::function<bool(std::string_view)>& put) const
+{
     if (m_data.projectField("LASTSUB").empty() || !m_tables.lnkStat)
-        return out;
+        return true;
     TMySimpleTable& t = *m_tables.lnkStat;
     const int engine = reportFieldIndex(t, "Engine_id"), url = reportFieldIndex(t, "LinkUrl"),
               status = reportFieldIndex(t, "Status"), when = reportFieldIndex(t, "EvDate"),
@@ -551,7 +580,15 @@ std::string ReportHost::lastSubmittedHtml() const
     std::string lastEngine;
     bool open = false;
     int index = 0;
+    // Handed out in pieces of about a megabyte.
+    constexpr std::size_t kPiece = 1u << 20;
+    std::string out;
     for (t.First(); !t.Eof(); t.Next()) {
+        if (out.size() >= kPiece) {
+            if (!put(out))
+                return false;
+            out.clear();
+        }
         if (!t.Fields(last)->AsBoolean())
             continue;
         const std::string e = t.Fields(engine)->AsString();
@@ -573,7 +610,7 @@ std::string ReportHost::lastSubmittedHtml() const
     }
     if (open)
         out += closingBar(3);
-    return out;
+    return out.empty() || put(out);
 }
 
 std::string ReportHost::submissionHistoryHtml() const
@@ -744,6 +781,29 @@ std::string ReportHost::rhDetailHtml()
 }
 
 // Only a plain file name of the reports folder: a template must not reach other files.
+namespace {
+
+// Copies a file as a new output file: fs::copy_file would carry over the
+// source's mode, and a home's files are private (0600) while a report is read
+// by a web server like the pages beside it.
+void copyAsOutput(const fs::path& from, const fs::path& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        return;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    in.close();
+    // Read first: the source may be the target itself (a logo chosen there).
+    std::error_code ec;
+    fs::remove(to, ec);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    const std::string data = bytes.str();
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+} // namespace
+
 std::string ReportHost::copyPicture(const std::string& name) const
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos)
@@ -752,7 +812,7 @@ std::string ReportHost::copyPicture(const std::string& name) const
     const fs::path to = fs::path(m_targetDir) / name;
     std::error_code ec;
     if (fs::is_regular_file(from, ec) && !fs::exists(to, ec))
-        fs::copy_file(from, to, ec);
+        copyAsOutput(from, to);
     return {};
 }
 
@@ -762,6 +822,7 @@ std::string ReportHost::copyLogo() const
     fs::path from = fs::path(m_reportsDir) / "logo.gif";
     if (!blank(m_settings.logoFile) && fs::is_regular_file(m_settings.logoFile, ec))
         from = m_settings.logoFile;
-    fs::copy_file(from, fs::path(m_targetDir) / "logo.gif", fs::copy_options::overwrite_existing, ec);
+    if (fs::is_regular_file(from, ec))
+        copyAsOutput(from, fs::path(m_targetDir) / "logo.gif");
     return {};
 }

@@ -64,6 +64,8 @@ private:
     std::string topHeader() const;
     std::string engineListHtml() const;
     std::string lastSubmittedHtml() const;
+    // The same rows handed out a table row at a time; stops when `put` returns false.
+    bool lastSubmittedHtml(const std::function<bool(std::string_view)>& put) const;
     std::string submissionHistoryHtml() const;
     std::string rankingLastHtml();
     std::string rankingHistoryListHtml() const;

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -19,12 +20,82 @@ bool isAscii(const std::string& text)
     return true;
 }
 
-// RFC 2047 for text with bytes above 127 (taken as UTF-8).
+// RFC 2047 encoded words for text with bytes above 127 (taken as UTF-8),
+// each at most 75 characters and cut between characters, folded onto lines
+// of their own.
+std::string encodedWords(const std::string& text)
+{
+    constexpr std::size_t kBytesPerWord = 45; // 60 base64 characters
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.size(), at + kBytesPerWord);
+        // Never split a UTF-8 sequence: back up to the start of a character.
+        while (end < text.size() && end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        if (!out.empty())
+            out += "\r\n ";
+        out += "=?UTF-8?B?" + Base64::encode(text.substr(at, end - at)) + "?=";
+        at = end;
+    }
+    return out;
+}
+
 std::string headerText(const std::string& text)
 {
     if (isAscii(text))
         return text;
-    return "=?UTF-8?B?" + Base64::encode(text) + "?=";
+    return encodedWords(text);
+}
+
+// A display name as a phrase: ASCII goes in quotes with '"' and '\\' escaped;
+// other text becomes encoded words, which never stand inside quotes.
+std::string displayName(const std::string& name)
+{
+    if (!isAscii(name))
+        return encodedWords(name);
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Line ends made CR LF, as a MIME text part wants them.
+std::string crlfText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\r') {
+            out += "\r\n";
+            if (k + 1 < text.size() && text[k + 1] == '\n')
+                ++k;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string domainOf(const std::string& address)
+{
+    const std::size_t at = address.rfind('@');
+    const std::string domain = at == std::string::npos ? std::string() : address.substr(at + 1);
+    return Smtp::isPlainAddress(address) ? domain : std::string("zephlon.invalid");
+}
+
+std::string trimmedText(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 std::string crlfBase64(const std::string& bytes)
@@ -91,6 +162,84 @@ bool Smtp::isSafeHeaderValue(const std::string& text)
     return text.find_first_of("\r\n") == std::string::npos;
 }
 
+bool Smtp::isPlainAddress(const std::string& text)
+{
+    const auto word = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    const std::size_t at = text.find('@');
+    if (at == 0 || at == std::string::npos)
+        return false;
+    for (std::size_t k = 0; k < at; ++k)
+        if (!word(text[k]) && text[k] != '.')
+            return false;
+    int labels = 0;
+    std::size_t length = 0;
+    for (std::size_t k = at + 1; k <= text.size(); ++k) {
+        if (k == text.size() || text[k] == '.') {
+            if (length == 0)
+                return false;
+            ++labels;
+            length = 0;
+        } else if (word(text[k])) {
+            ++length;
+        } else {
+            return false;
+        }
+    }
+    return labels >= 2;
+}
+
+bool Smtp::parseAddressList(const std::string& line, std::vector<std::string>& addresses, std::string* badPiece)
+{
+    std::vector<std::string> pieces;
+    std::string piece;
+    bool quoted = false, angled = false;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (quoted && c == '\\' && k + 1 < line.size()) {
+            piece += c;
+            piece += line[++k];
+            continue;
+        }
+        if (c == '"' && !angled)
+            quoted = !quoted;
+        else if (c == '<' && !quoted)
+            angled = true;
+        else if (c == '>' && !quoted)
+            angled = false;
+        if ((c == ',' || c == ';') && !quoted && !angled) {
+            pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    pieces.push_back(piece);
+    for (const std::string& raw : pieces) {
+        const std::string p = trimmedText(raw);
+        if (p.empty())
+            continue;
+        std::string address = p;
+        const std::size_t open = p.rfind('<');
+        if (open != std::string::npos) {
+            const std::size_t close = p.find('>', open);
+            // Nothing may follow the closing bracket.
+            if (close == std::string::npos || !trimmedText(p.substr(close + 1)).empty())
+                address.clear();
+            else
+                address = trimmedText(p.substr(open + 1, close - open - 1));
+        }
+        if (!isPlainAddress(address)) {
+            if (badPiece)
+                *badPiece = p;
+            return false;
+        }
+        addresses.push_back(address);
+    }
+    return true;
+}
+
 std::string Smtp::compose(const Message& m, const std::string& boundarySeed)
 {
     if (!isSafeHeaderValue(m.fromAddress) || !isSafeHeaderValue(m.fromName) || !isSafeHeaderValue(m.subject))
@@ -107,18 +256,18 @@ std::string Smtp::compose(const Message& m, const std::string& boundarySeed)
 
     std::string s;
     s += "Date: " + rfc2822Date() + "\r\n";
-    s += "From: " + (m.fromName.empty() ? std::string() : "\"" + headerText(m.fromName) + "\" ") + "<" + m.fromAddress +
-         ">\r\n";
+    s += "From: " + (m.fromName.empty() ? std::string() : displayName(m.fromName) + " ") + "<" + m.fromAddress + ">\r\n";
     s += "To: ";
     for (std::size_t k = 0; k < m.to.size(); ++k)
         s += (k ? ", " : "") + m.to[k];
     s += "\r\n";
     s += "Subject: " + headerText(m.subject) + "\r\n";
+    s += "Message-ID: <" + std::to_string(std::time(nullptr)) + "." + seed + "@" + domainOf(m.fromAddress) + ">\r\n";
     s += "MIME-Version: 1.0\r\n";
     s += "X-Priority: 3\r\n";
     const auto textPart = [&](const char* type, const std::string& body) {
         return std::string("Content-Type: ") + type + "; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-               crlfBase64(body);
+               crlfBase64(crlfText(body));
     };
     if (m.html.empty()) {
         s += textPart("text/plain", m.text);

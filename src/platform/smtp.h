@@ -36,6 +36,15 @@ public:
 
     // True when the text can stand in a header or an SMTP command: no CR or LF.
     static bool isSafeHeaderValue(const std::string& text);
+    // A bare address as the program accepts one: letters, digits, "_", "-"
+    // and "." before the "@", a domain of at least two such labels after it.
+    static bool isPlainAddress(const std::string& text);
+    // The addresses of a recipient line: pieces split at "," or ";" outside
+    // quotes and angle brackets, each a bare address, "<address>" or
+    // "Display Name <address>". False at the first piece that holds no
+    // address (returned in `badPiece`); an empty line gives no address.
+    static bool parseAddressList(const std::string& line, std::vector<std::string>& addresses,
+                                 std::string* badPiece = nullptr);
     // The message as sent (headers and MIME body, CR LF line ends). Empty
     // when a header value holds CR or LF.
     static std::string compose(const Message& message, const std::string& boundarySeed = {});

@@ -10,7 +10,7 @@
 
 std::string LinkageCheck::QueryUrl(const std::string& url, const std::string& site)
 {
-    return Regex("\\[domain\\]").replaceAll(url, site);
+    return Regex::replaceText(url, "[domain]", site);
 }
 
 std::string LinkageCheck::CountText(const std::string& page, const std::string& bef, const std::string& aft,

@@ -224,8 +224,7 @@ std::vector<std::string> TPopularThread::SplitItems(const std::string& page, con
 bool TPopularThread::BuildAddress(const std::string& searchUrl, const std::string& keyword,
                                   const std::string& nextParam, const std::string& pageValue, std::string& address)
 {
-    const Regex placeholder("\\[search for this\\]");
-    address = placeholder.replaceAll(searchUrl, keyword);
+    address = Regex::replaceText(searchUrl, "[search for this]", keyword);
     // An empty paging parameter would put the value between every two bytes:
     // such a record has no paging.
     if (nextParam.empty())
@@ -233,7 +232,11 @@ bool TPopularThread::BuildAddress(const std::string& searchUrl, const std::strin
     const Regex paging(nextParam + "\\d*");
     if (!paging.isValid())
         return false;
-    address = paging.replaceAll(address, nextParam + pageValue);
+    try {
+        address = paging.replaceAll(address, nextParam + pageValue);
+    } catch (const Regex::Error&) {
+        return false;
+    }
     return true;
 }
 
@@ -379,18 +382,27 @@ void TPopularThread::examinePage()
         finish();
         return;
     }
-    for (std::string& item : SplitItems(m_page, m_separator)) {
-        item.erase(std::remove_if(item.begin(), item.end(), [](char c) { return c == '\r' || c == '\n'; }),
-                   item.end());
-        item = trimmed(item);
-        const Regex::Match m = link.find(std::string_view(item).substr(0, kItemLimit));
-        if (!m.found)
-            continue;
-        ++m_count;
-        if (lower(item.substr(m.start(), m.end() - m.start())).find(m_site) != std::string::npos) {
-            m_found = true;
-            break;
+    try {
+        for (std::string& item : SplitItems(m_page, m_separator)) {
+            item.erase(std::remove_if(item.begin(), item.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                       item.end());
+            item = trimmed(item);
+            const Regex::Match m = link.find(std::string_view(item).substr(0, kItemLimit));
+            if (!m.found)
+                continue;
+            ++m_count;
+            if (lower(item.substr(m.start(), m.end() - m.start())).find(m_site) != std::string::npos) {
+                m_found = true;
+                break;
+            }
         }
+    } catch (const Regex::Error& e) {
+        // The page could not be read to the end: its count would be a guess.
+        DebugLog::write(QStringLiteral("Ranking: engine %1's patterns failed on its result page: %2")
+                            .arg(toQ(m_name), QString::fromStdString(e.what())));
+        m_found = false;
+        finish();
+        return;
     }
     const int pageLimit = m_depth + kExtraPages;
     if (m_count > 0 && m_count < m_depth && !m_found && m_pages < pageLimit)

@@ -381,10 +381,16 @@ void TShedulerCore::sendLog(const std::string& projectId)
     std::vector<std::string> recipients;
     if (Data->Rep_Sett && Data->Rep_Sett->MetaRecord().IndexOf("PROJ_ID") >= 0 &&
         Data->Rep_Sett->MetaRecord().IndexOf("EMAILS") >= 0 && Data->Rep_Sett->Locate("PROJ_ID", projectId)) {
+        // "Name <address>" lines and comma lists give their addresses; a line
+        // without one is left out and noted, the others still get the log.
         const QString emails = toQ(Data->Rep_Sett->FieldByName("EMAILS")->AsString());
-        for (const QString& address : emails.split(QRegularExpression(QStringLiteral("[\\r\\n;,]")), Qt::SkipEmptyParts))
-            if (!address.trimmed().isEmpty())
-                recipients.push_back(fromQ(address.trimmed()));
+        for (const QString& line : emails.split(QRegularExpression(QStringLiteral("[\\r\\n]")), Qt::SkipEmptyParts)) {
+            std::vector<std::string> found;
+            if (Smtp::parseAddressList(fromQ(line), found))
+                recipients.insert(recipients.end(), found.begin(), found.end());
+            else
+                DebugLog(QStringLiteral("Scheduler e-mail: no address in the recipient line ") + line);
+        }
     }
     if (recipients.empty())
         return;

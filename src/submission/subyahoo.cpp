@@ -127,7 +127,11 @@ void TSubyahoo::Open(const std::string& address, const std::string& referer)
             return;
         throw DownloadError(error);
     }
-    m_base = baseOf(page, address);
+    try {
+        m_base = baseOf(page, address);
+    } catch (const Regex::Error& e) {
+        throw DownloadError(e.what());
+    }
 
     if (address == m_home) {
         findLinks(page, "main menu:");

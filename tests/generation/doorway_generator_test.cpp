@@ -1,7 +1,9 @@
 #include "generation/doorway_generator.h"
+#include "platform/core/regex.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -185,30 +187,92 @@ TEST_F(DoorwayTest, ChecksCountZeroAndCancel)
     EXPECT_FALSE(endless.run({}));
 }
 
-TEST_F(DoorwayTest, ShippedTemplatesUseEveryHostFunction)
+// The shipped templates are landing pages of the project's own text: every
+// value goes through an escaping function, and no page sends its visitor on.
+TEST_F(DoorwayTest, ShippedTemplatesEscapeEveryValueTheyInsert)
 {
     const fs::path shipped = fs::path(ZEPHLON_SOURCE_DIR) / "data" / "templates";
-    std::string all;
-    for (const auto& entry : fs::directory_iterator(shipped))
-        all += read(entry.path());
-    std::string upper = all;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* f : {"WRITELN", "WRITE(", "GETCOMPANY", "GETDESCRIPTION", "GETAUTHOR", "GETTITLE",
-                          "GETRANDOMPHRASE", "GETRANDOMKEYWORD", "GETTEXTBEFOREURL", "GETURL", "GETGLOBALVAR",
-                          "SETGLOBALVAR", "GETRANDOMPHRASES", "GETRANDOMKEYWORDS", "<<!FILENAME:", "GETRANDOMLINK",
-                          "REDIRECTOR", "BACKGROUND"})
-        EXPECT_NE(upper.find(f), std::string::npos) << f;
+    const Regex expression("<<\\?(([^>]|[^>]>|>[^>])*)>>");
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        const std::string text = read(entry.path());
+        for (const Regex::Match& m : expression.findAll(text))
+            EXPECT_EQ(m.group(text, 1).rfind("Escape", 0), 0u) << entry.path().filename() << ": " << m.group(text, 1);
+        EXPECT_EQ(text.find("Redirector"), std::string::npos) << entry.path().filename();
+    }
 
     DoorwayGenerator g(shipped.string(), 11);
     g.inputs() = inputs(9);
+    g.inputs().title = "Boots \"&\" <script>alert(1)</script>";
+    g.inputs().description = "Warm boots\">< meta name=x";
+    g.inputs().author = "Ann \"The Boot\" Walker";
+    g.inputs().company = "Boot & Co";
+    g.inputs().siteUrl = "javascript:alert('http://x')";
     g.inputs().keywords = {"winter boots", "hiking boots", "rain boots"};
-    g.inputs().phrases = {"Boots that last", "Dry feet all day"};
+    g.inputs().phrases = {"Boots that last", "Dry feet </li><script>x()</script>"};
     ASSERT_TRUE(runAll(g));
     for (std::size_t k = 0; k < g.pages().size(); ++k) {
-        EXPECT_EQ(g.pages()[k].find("<<"), std::string::npos) << g.fileNames()[k];
-        EXPECT_EQ(g.pages()[k].rfind("<!DOCTYPE html>", 0), 0u) << g.fileNames()[k];
+        const std::string& page = g.pages()[k];
+        EXPECT_EQ(page.find("<<"), std::string::npos) << g.fileNames()[k];
+        EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << g.fileNames()[k];
+        EXPECT_EQ(page.find("<script"), std::string::npos) << g.fileNames()[k];
+        EXPECT_EQ(page.find("javascript:"), std::string::npos) << g.fileNames()[k];
+        EXPECT_NE(page.find("href=\"#\""), std::string::npos) << g.fileNames()[k];
+        EXPECT_NE(page.find("<meta name=\"description\" content=\"Warm boots&quot;&gt;&lt; meta name=x\">"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find("Dry feet &lt;/li&gt;&lt;script&gt;x()&lt;/script&gt;"), std::string::npos) << page;
+        EXPECT_NE(page.find("Boot &amp; Co"), std::string::npos) << page;
     }
     for (const std::string& line : g.log())
         EXPECT_NE(line.rfind("##", 0), 0u) << line; // no script failed
+}
+
+TEST_F(DoorwayTest, EscapingFunctions)
+{
+    writeTemplate("a.tst", "<<!filename:'p'>><<?EscapeHTML('<a href=\"x\">R&D''s</a>')>>|"
+                           "<<?EscapeAttr('say \"hi\" & go')>>|<<?EscapeJS('a\"b''c</script>\\')>>");
+    DoorwayGenerator g(templates().string(), 1);
+    g.inputs() = inputs(1);
+    ASSERT_TRUE(runAll(g));
+    EXPECT_EQ(g.pages()[0], "&lt;a href=&quot;x&quot;&gt;R&amp;D&#39;s&lt;/a&gt;|say &quot;hi&quot; &amp; go|"
+                            "a\\x22b\\x27c\\x3C/script\\x3E\\x5C");
+    struct Url {
+        const char* in;
+        const char* out;
+    };
+    for (const Url& u : std::initializer_list<Url>{
+             {"http://shop.example/a b?q=\"x\"&y=<1>", "http://shop.example/a%20b?q=%22x%22&y=%3C1%3E"},
+             {"HTTPS://shop.example/", "HTTPS://shop.example/"},
+             {"mailto:ann@shop.example", "mailto:ann@shop.example"},
+             {"/dw/page.htm#top", "/dw/page.htm#top"},
+             {"page.htm?a=b:c", "page.htm?a=b:c"},
+             {"javascript:alert(1)", "#"},
+             {" JavaScript:alert(1)", "#"},
+             {"java\tscript:alert(1)", "#"},
+             {"data:text/html,<script>", "#"},
+             {"http://caf\xC3\xA9.example/", "http://caf%C3%A9.example/"},
+         })
+        EXPECT_EQ(TemplateHost::escapeUrl(u.in), u.out) << u.in;
+    // The redirect script takes the site address as a value, never as script.
+    writeTemplate("a.tst", "<<!filename:'p'>><<?Redirector>>");
+    DoorwayGenerator r(templates().string(), 1);
+    r.inputs() = inputs(1);
+    r.inputs().siteUrl = "http://shop.example/\";alert(1);//</script>";
+    ASSERT_TRUE(runAll(r));
+    EXPECT_NE(r.pages()[0].find("window.location=\"http://shop.example/%22;alert(1);//%3C/script%3E\";"), std::string::npos)
+        << r.pages()[0];
+}
+
+// A name another base already took as its own is skipped over by the counting.
+TEST_F(DoorwayTest, NumberedNamesSkipNamesTakenByOtherBases)
+{
+    writeTemplate("a.tst", "<<!filename:'shoe'>>a");
+    writeTemplate("b.tst", "<<!filename:'shoe1'>>b");
+    DoorwayGenerator g(templates().string(), 3);
+    g.inputs() = inputs(6);
+    ASSERT_TRUE(runAll(g));
+    std::vector<std::string> names = g.fileNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shoe.htm", "shoe1.htm", "shoe11.htm", "shoe12.htm", "shoe2.htm",
+                                               "shoe3.htm"}));
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -82,6 +84,49 @@ TEST_F(Verbs, DoorwayWritesThePagesItLists)
               1);
 }
 
+TEST_F(Verbs, DoorwayTellsThePolicyStopsRunawayScriptsAndAddsItsPages)
+{
+    ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shop"), QStringLiteral("--url"),
+                   QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("--keywords"), QStringLiteral("winter boots")})
+                  .code,
+              0);
+    const CliRun run = cli({QStringLiteral("doorway"), QStringLiteral("Shop"), QStringLiteral("--template"),
+                            QStringLiteral("landing.tst"), QStringLiteral("--count"), QStringLiteral("3"), QStringLiteral("--out"),
+                            path(QStringLiteral("dw")), QStringLiteral("--add-urls"), QStringLiteral("--tsv")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    // The policy is said once; stderr is no terminal here, so one line per page.
+    EXPECT_EQ(run.err.count(QStringLiteral("Google Search's published spam policies")), 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("Page ")), 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Page 3 of 3"))) << run.err.toStdString();
+    const CliRun urls = cli({QStringLiteral("urls"), QStringLiteral("Shop"), QStringLiteral("--tsv")});
+    ASSERT_EQ(urls.code, 0);
+    for (const char* page : {"winterboots.htm", "winterboots1.htm", "winterboots2.htm"})
+        EXPECT_TRUE(urls.out.contains(QStringLiteral("http://127.0.0.1:9/") + QLatin1String(page))) << urls.out.toStdString();
+    // A second run adds no address twice.
+    ASSERT_EQ(cli({QStringLiteral("doorway"), QStringLiteral("Shop"), QStringLiteral("--template"), QStringLiteral("landing.tst"),
+                   QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--out"), path(QStringLiteral("dw")),
+                   QStringLiteral("--add-urls")})
+                  .code,
+              0);
+    EXPECT_EQ(cli({QStringLiteral("urls"), QStringLiteral("Shop"), QStringLiteral("--tsv")}).out.count(QStringLiteral("winterboots.htm")), 1);
+
+    // An endless script is stopped at the time limit with a message and exit 1.
+    QDir().mkpath(path(QStringLiteral("tpl")));
+    QFile endless(path(QStringLiteral("tpl/endless.tst")));
+    ASSERT_TRUE(endless.open(QIODevice::WriteOnly));
+    endless.write("<<!filename:'loop'>><<begin while true do ; end.>>");
+    endless.close();
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun stopped = cli({QStringLiteral("doorway"), QStringLiteral("Shop"), QStringLiteral("--template"),
+                                path(QStringLiteral("tpl/endless.tst")), QStringLiteral("--out"), path(QStringLiteral("dw2")),
+                                QStringLiteral("--timeout"), QStringLiteral("1")});
+    EXPECT_EQ(stopped.code, 1);
+    EXPECT_TRUE(stopped.err.contains(QStringLiteral("did not finish within 1 second(s)"))) << stopped.err.toStdString();
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("dw2/loop.htm"))));
+}
+
 TEST_F(Verbs, DoorwayUploadPutsThePagesOnTheProjectsServer)
 {
     ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shop"), QStringLiteral("--url"),
@@ -130,7 +175,7 @@ TEST_F(Verbs, DoorwayUploadPutsThePagesOnTheProjectsServer)
     for (const QString& file : listed) {
         QFile page(remote.filePath(file));
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(page.readAll().contains("winter boots")) << file.toStdString();
+        EXPECT_TRUE(page.readAll().contains("href=\"http://127.0.0.1:9/\"")) << file.toStdString();
     }
     // The pages were staged in a private folder that is gone.
     EXPECT_TRUE(QDir(tmp()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
@@ -147,8 +192,14 @@ TEST_F(Verbs, ReportWritesTextAndHtmlAndRefusesTheReportsFolder)
                          QStringLiteral("--html"), path(QStringLiteral("out")), QStringLiteral("--text"),
                          path(QStringLiteral("out"))});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    for (const char* f : {"rank.txt", "home.htm", "ranklast.htm", "rankhis.htm", "logo.gif", "report.css"})
+    // Pictures and style sheet are output files like the pages: a web server
+    // that may read the pages may read them too.
+    const QFile::Permissions pageMode = QFileInfo(path(QStringLiteral("out/home.htm"))).permissions();
+    EXPECT_TRUE(pageMode & QFile::ReadOther);
+    for (const char* f : {"rank.txt", "home.htm", "ranklast.htm", "rankhis.htm", "logo.gif", "report.css", "bullet.gif"}) {
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("out/")) + QString::fromLatin1(f))) << f;
+        EXPECT_EQ(QFileInfo(path(QStringLiteral("out/")) + QString::fromLatin1(f)).permissions(), pageMode) << f;
+    }
     EXPECT_NE(readWholeFile(path(QStringLiteral("out/rank.txt")).toStdString()).find("You have not selected to Rank this project."),
               std::string::npos);
     EXPECT_EQ(cli({QStringLiteral("report"), QStringLiteral("Shop"), QStringLiteral("--kind"), QStringLiteral("full"),
@@ -189,7 +240,7 @@ TEST_F(Verbs, ReportEmailArrivesAtThePeer)
     ASSERT_GT(repSett.RecordCount(), 0);
     repSett.Last();
     repSett.Edit();
-    repSett.FieldByName("EMAILS")->SetAsString("client@boots.example\r\nowner@boots.example");
+    repSett.FieldByName("EMAILS")->SetAsString("Bob Smith <client@boots.example>\r\nowner@boots.example, \"Lee, Kim\" <kim@boots.example>");
     repSett.FieldByName("CliName")->SetAsString("Boot Co");
     repSett.Post();
     ASSERT_TRUE(repSett.SaveToFile(db("rep_sett.pdb")));
@@ -202,7 +253,9 @@ TEST_F(Verbs, ReportEmailArrivesAtThePeer)
     EXPECT_TRUE(run.out.contains(QStringLiteral("client@boots.example")));
     const std::string mail = readWholeFile(fs::path(mails.path().toStdString()) / "1.eml");
     EXPECT_NE(mail.find("Subject: Project Settings Report\r\n"), std::string::npos) << mail.substr(0, 600);
-    EXPECT_NE(mail.find("X-Envelope-To: client@boots.example,owner@boots.example"), std::string::npos);
+    EXPECT_NE(mail.find("X-Envelope-To: client@boots.example,owner@boots.example,kim@boots.example\r\n"), std::string::npos)
+        << mail.substr(0, 600);
+    EXPECT_NE(mail.find("\r\nMessage-ID: <"), std::string::npos);
     EXPECT_NE(mail.find("X-Auth-User: mailer"), std::string::npos);
     EXPECT_NE(mail.find("Content-ID: <logo.gif>"), std::string::npos);
     EXPECT_NE(mail.find("R0lGODlh"), std::string::npos); // the logo, a GIF

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -159,7 +160,8 @@ TEST_F(GenerationWindows, ReportPageRefusesBadInputsBeforeWritingAnything)
     page.saveProject = [] {};
     page.selectReport(1);
     auto* folder = child<QLineEdit>(&page, "EditFile");
-    for (const QString& typed : {Paths::reports(), Paths::reports().chopped(1), Paths::reports().chopped(1) + QLatin1Char('\\')}) {
+    for (const QString& typed : {Paths::reports(), Paths::reports().chopped(1), Paths::reports().chopped(1) + QLatin1Char('\\'),
+                                 QLatin1Char(' ') + Paths::reports() + QStringLiteral("  ")}) {
         folder->setText(typed);
         Prompt::clearShown();
         page.generateReport();
@@ -204,6 +206,57 @@ TEST_F(GenerationWindows, FullReportWarnsEvenWhenEmptyAndWritesItsFiles)
     EXPECT_TRUE(page.grab().save(kShots + QStringLiteral("report_page.png")));
 }
 
+// The verb reads the same home as the window and writes the same report: a
+// ranked project's figures, rh pages and charts included.
+TEST_F(GenerationWindows, ReportVerbWritesTheWindowsReportOfTheSameHome)
+{
+    ASSERT_EQ(OpenProject(QString::number(makeProject(QStringLiteral("Boots")))), QStringLiteral("1"));
+    fillProject();
+    ASSERT_EQ(SaveProject(), QStringLiteral("1"));
+    ASSERT_TRUE(Data->Engine->SaveToFile(dbFile("engine.pdb")));
+    ASSERT_TRUE(Data->Popul->SaveToFile(dbFile("popul.pdb")));
+    const QString windowDir = Paths::home() + QStringLiteral("WindowReport/");
+    TFrameReport page;
+    page.saveProject = [] {};
+    page.selectReport(2); // ranking
+    child<QLineEdit>(&page, "EditFile")->setText(windowDir);
+    child<QCheckBox>(&page, "cbPlainText")->setChecked(true);
+    TFormReportWarning::testHook = [](const LargeReportQuestion&) { return LargeReportAnswer::Continue; };
+    Prompt::queueAnswer(Prompt::Yes); // create the folder
+    page.generateReport();
+    ASSERT_TRUE(QFile::exists(windowDir + QStringLiteral("rank.txt")));
+
+    const QString verbDir = Paths::home() + QStringLiteral("VerbReport/");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZEPHLON_HOME"), Paths::home());
+    env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
+    env.insert(QStringLiteral("HOME"), Paths::home());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Paths::home() + QStringLiteral("config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"),
+            {QStringLiteral("report"), toQ(Data->Project->FieldByName("Name")->AsString()), QStringLiteral("--kind"),
+             QStringLiteral("rank"), QStringLiteral("--text"), verbDir, QStringLiteral("--html"), verbDir});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const QByteArray text = read(verbDir + QStringLiteral("rank.txt"));
+    EXPECT_TRUE(text.contains("winter boots")) << text.toStdString();
+    EXPECT_FALSE(text.contains("You have not selected to Rank this project.")) << text.toStdString();
+    EXPECT_EQ(text, read(windowDir + QStringLiteral("rank.txt")));
+    const QStringList pages = QDir(windowDir).entryList({QStringLiteral("*.htm")});
+    EXPECT_FALSE(pages.filter(QStringLiteral("rh_")).isEmpty()) << pages.join(u' ').toStdString();
+    EXPECT_EQ(QDir(verbDir).entryList({QStringLiteral("*.htm")}), pages);
+    for (const QString& htm : pages)
+        EXPECT_EQ(read(verbDir + htm), read(windowDir + htm)) << htm.toStdString();
+    EXPECT_EQ(QDir(verbDir).entryList({QStringLiteral("*.jpg")}), QDir(windowDir).entryList({QStringLiteral("*.jpg")}));
+    EXPECT_FALSE(QDir(windowDir).entryList({QStringLiteral("*.jpg")}).isEmpty());
+}
+
 TEST_F(GenerationWindows, ReportSettingsGoBackIntoTheProjectsRow)
 {
     TFrameReport page;
@@ -226,6 +279,8 @@ TEST_F(GenerationWindows, DoorwayPageWritesPagesAndHandsOnTheirUrls)
     fillProject();
     TFormDoorWay page(nullptr);
     page.Show();
+    // The spam policy is on the page, read before Generate.
+    EXPECT_TRUE(child<QLabel>(&page, "lbSpamPolicy")->text().contains(QStringLiteral("Google Search's published spam policies")));
     QStringList added;
     page.addUrl = [&](const QString& url) { added << url; };
     QTemporaryDir out;
@@ -342,6 +397,7 @@ TEST_F(GenerationWindows, DoorwayWizardChecksEachStep)
     TFormWizardDoorWay wizard;
     DoorwayInputs in;
     wizard.setInputs(in);
+    EXPECT_TRUE(child<QLabel>(&wizard, "lbSpamPolicy")->text().contains(QStringLiteral("spam")));
     EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Wizard: DoorWay Pages Generator.  Step 1 of 6"));
     EXPECT_FALSE(child<QPushButton>(&wizard, "btBack")->isEnabled());
     struct Step {

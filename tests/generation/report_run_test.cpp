@@ -162,7 +162,87 @@ TEST(ReportChecks, ReportsFolderAndRecipients)
     EXPECT_FALSE(CheckRecipients({"ann@example.com", "bob@localhost"}, &bad));
     EXPECT_EQ(bad, "bob@localhost");
     EXPECT_TRUE(CheckRecipients({"ann@example.com", "Bob <bob@mail.example.org>"}, &bad));
+    std::vector<std::string> to;
+    EXPECT_TRUE(ParseRecipients({"ann@example.com", "Bob Smith <bob@mail.example.org>, kim@example.com"}, &to, &bad));
+    EXPECT_EQ(to, (std::vector<std::string>{"ann@example.com", "bob@mail.example.org", "kim@example.com"}));
+    EXPECT_FALSE(CheckRecipients({"ann@example.com", "Bob Smith"}, &bad));
+    EXPECT_EQ(bad, "Bob Smith");
+    EXPECT_FALSE(CheckRecipients({" , "}, &bad)); // no address at all
     EXPECT_FALSE(CheckRecipients({"ann@example.com\r\nRCPT TO:<x@evil.example>"}, &bad));
     EXPECT_TRUE(IsSenderAddress("reports@acme.example"));
     EXPECT_FALSE(IsSenderAddress("Acme <reports@acme.example>"));
+}
+
+namespace {
+
+// A project whose last submission went to `rows` URL and engine pairs.
+void fillLastSubmission(ReportFixtureTables& t, int rows)
+{
+    ReportFixtureTables::add(*t.project, {{"PROJ_ID", "1"}, {"Name", "Boots"}, {"URL", "boots.example"}, {"LastSUB", "1"}});
+    TMySimpleTable& stat = *t.lnkStat;
+    const int link = stat.MetaRecord().IndexOf("LinkUrl"), engine = stat.MetaRecord().IndexOf("Engine_id"),
+              status = stat.MetaRecord().IndexOf("Status"), date = stat.MetaRecord().IndexOf("EvDate"),
+              last = stat.MetaRecord().IndexOf("LastSub");
+    for (int k = 0; k < rows; ++k) {
+        stat.Append();
+        stat.Fields(link)->SetAsString("http://boots.example/p" + std::to_string(k % 1000));
+        stat.Fields(engine)->SetAsString("Engine" + std::to_string(k / 1000));
+        stat.Fields(status)->SetAsString("Registered");
+        stat.Fields(date)->SetAsString("46000.5");
+        stat.Fields(last)->SetAsString("true");
+        stat.Post();
+    }
+}
+
+std::size_t count(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// The last-submission page holds every row however large it grows: the rows go
+// to the file in pieces, never through one script string.
+TEST(ReportRun, LastSubmissionPageOfTwoMillionRowsIsComplete)
+{
+    constexpr int kRows = 2'000'000;
+    ReportFixtureTables t;
+    fillLastSubmission(t, kRows);
+    QTemporaryDir target;
+    ReportGenerator g(t.tables(), {}, ReportKind::LastSubmission, kReports, target.path().toStdString());
+    ASSERT_TRUE(g.buildHtml()) << g.error();
+    const std::string page = readWholeFile(fs::path(target.path().toStdString()) / "sublast.htm");
+    EXPECT_EQ(count(page, "<td><a href=\"http://boots.example/p"), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(count(page, "Engine: Engine"), static_cast<std::size_t>(kRows / 1000));
+    EXPECT_NE(page.find("http://boots.example/p999</a>"), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+    EXPECT_EQ(count(page, "\n"), count(page, "\r\n"));
+    for (const std::string& line : g.log())
+        EXPECT_NE(line.rfind("##", 0), 0u) << line;
+}
+
+// A section that is still built as one string (a template of the user's)
+// fails the report with a message instead of leaving an empty table.
+TEST(ReportRun, SectionBeyondTheStringLimitFailsTheReport)
+{
+    ReportFixtureTables t;
+    fillLastSubmission(t, 3000);
+    QTemporaryDir reports, target;
+    const fs::path dir = reports.path().toStdString();
+    std::ofstream(dir / "home.htm") << "<p>home</p>";
+    std::ofstream(dir / "sublast.htm") << "<div><<?GetLastSubmittedHTML>></div>";
+    ReportGenerator g(t.tables(), {}, ReportKind::LastSubmission, dir.string(), target.path().toStdString());
+    ScriptLimits limits;
+    limits.maxStringLength = 64 * 1024;
+    g.templateHost().script().setLimits(limits);
+    EXPECT_FALSE(g.buildHtml());
+    EXPECT_EQ(g.error().rfind("The report is too large to write: sublast.htm: GETLASTSUBMITTEDHTML gives ", 0), 0u)
+        << g.error();
+    // The streaming form of the same section fits.
+    std::ofstream(dir / "sublast.htm", std::ios::trunc) << "<div><<begin WriteLastSubmittedHTML end.>></div>";
+    ASSERT_TRUE(g.buildHtml()) << g.error();
+    EXPECT_EQ(count(readWholeFile(fs::path(target.path().toStdString()) / "sublast.htm"), "<td><a href=\"http://"), 3000u);
 }

@@ -1,3 +1,4 @@
+#include "platform/core/base64.h"
 #include "platform/smtp.h"
 #include "report_fixture.h"
 
@@ -121,4 +122,112 @@ TEST(Smtp, LineBreaksInHeadersAreRefused)
     EXPECT_NE(text.find("Subject: =?UTF-8?B?"), std::string::npos);
     EXPECT_NE(text.find("Content-Type: text/plain; charset=utf-8"), std::string::npos);
     EXPECT_EQ(text.find("multipart"), std::string::npos);
+}
+
+namespace {
+
+// The value of a header (unfolded), or "(none)".
+std::string header(const std::string& message, const std::string& name)
+{
+    const std::size_t at = message.find("\r\n" + name + ": ");
+    if (at == std::string::npos)
+        return "(none)";
+    std::string value;
+    std::size_t k = at + 4 + name.size();
+    for (;;) {
+        const std::size_t end = message.find("\r\n", k);
+        value += message.substr(k, end - k);
+        if (message.compare(end + 2, 1, " ") != 0)
+            return value;
+        k = end + 2;
+    }
+}
+
+// The decoded body of the first part of the given type.
+std::string partText(const std::string& message, const std::string& type)
+{
+    const std::size_t head = message.find("Content-Type: " + type);
+    const std::size_t body = message.find("\r\n\r\n", head) + 4;
+    const std::size_t end = message.find("\r\n--", body);
+    std::string encoded = message.substr(body, end == std::string::npos ? std::string::npos : end - body);
+    std::string out;
+    EXPECT_TRUE(Base64::decode(encoded, out)) << encoded;
+    return out;
+}
+
+} // namespace
+
+TEST(Smtp, HeadersAMailReaderTakesApart)
+{
+    SmtpPeer peer;
+    ASSERT_GT(peer.port(), 0);
+    Smtp::Message m = reportMessage();
+    m.fromName = "Acme \"Best\" Promotion, Inc.";
+    m.subject = "Rapport d'\xC3\xA9t\xC3\xA9 " + std::string(40, 'x') + " \xC3\xA9t\xC3\xA9 \xE2\x82\xAC";
+    m.text = "line one\nline two\r\nline three\rend";
+    Smtp smtp;
+    ASSERT_TRUE(smtp.send({"127.0.0.1", peer.port(), "mailer", "secret", 20}, m)) << smtp.error();
+    const std::vector<std::string> got = peer.messages();
+    ASSERT_EQ(got.size(), 1u);
+    const std::string& wire = got[0];
+
+    EXPECT_EQ(header(wire, "From"), "\"Acme \\\"Best\\\" Promotion, Inc.\" <reports@acme.example>");
+    const std::string id = header(wire, "Message-ID");
+    EXPECT_EQ(id.front(), '<');
+    EXPECT_NE(id.find("@acme.example>"), std::string::npos) << id;
+    // The subject: encoded words of at most 75 characters, each a whole
+    // piece of UTF-8, that join to the subject.
+    const std::string subject = header(wire, "Subject");
+    std::string joined;
+    for (std::size_t at = subject.find("=?"); at != std::string::npos; at = subject.find("=?", at + 2)) {
+        const std::size_t end = subject.find("?=", at + 10) + 2;
+        EXPECT_LE(end - at, 75u);
+        ASSERT_EQ(subject.compare(at, 10, "=?UTF-8?B?"), 0) << subject;
+        std::string piece;
+        ASSERT_TRUE(Base64::decode(subject.substr(at + 10, end - at - 12), piece));
+        EXPECT_NE(static_cast<unsigned char>(piece[0]) & 0xC0, 0x80) << "a word starts inside a character";
+        joined += piece;
+        at = end - 2;
+    }
+    EXPECT_EQ(joined, m.subject);
+    EXPECT_EQ(partText(wire, "text/plain"), "line one\r\nline two\r\nline three\r\nend");
+
+    // A name in another script is an encoded word, never inside quotes.
+    m.fromName = "Agence \xC3\xA9t\xC3\xA9";
+    m.html.clear();
+    const std::string composed = Smtp::compose(m, "seed");
+    EXPECT_EQ(header(composed, "From"), "=?UTF-8?B?" + Base64::encode(m.fromName) + "?= <reports@acme.example>");
+}
+
+TEST(Smtp, RecipientLinesGiveTheirAddresses)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> addresses;
+        const char* bad; // nullptr: the line is accepted
+    };
+    const Case cases[] = {
+        {"bob@client.example", {"bob@client.example"}, nullptr},
+        {"Bob Smith <bob@client.example>", {"bob@client.example"}, nullptr},
+        {"<bob@client.example>", {"bob@client.example"}, nullptr},
+        {"ann@client.example, Bob Smith <bob@client.example>; kim@client.example",
+         {"ann@client.example", "bob@client.example", "kim@client.example"}, nullptr},
+        {"\"Smith, Bob\" <bob@client.example>, ann@client.example", {"bob@client.example", "ann@client.example"}, nullptr},
+        {"  ann@client.example ,  ", {"ann@client.example"}, nullptr},
+        {"bob@localhost", {}, "bob@localhost"},
+        {"Bob Smith bob@client.example", {}, "Bob Smith bob@client.example"},
+        {"Bob <bob@client.example> extra", {}, "Bob <bob@client.example> extra"},
+        {"ann@client.example, <bob@client.example", {}, "<bob@client.example"},
+        {"a b@client.example", {}, "a b@client.example"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        std::string bad;
+        const bool ok = Smtp::parseAddressList(c.line, got, &bad);
+        EXPECT_EQ(ok, c.bad == nullptr) << c.line;
+        if (ok)
+            EXPECT_EQ(got, c.addresses) << c.line;
+        else
+            EXPECT_EQ(bad, c.bad) << c.line;
+    }
 }

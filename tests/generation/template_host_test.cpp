@@ -132,4 +132,21 @@ TEST(TemplateHost, OutputIsCappedAndBlockCallbackCounts)
     EXPECT_EQ(host.log()[2], "range error");
 }
 
+// Long scripts (a tracking snippet, a generated table) are expanded like short
+// ones, and the blocks after them still run.
+TEST(TemplateHost, LongScriptBlocksRunAndLaterBlocksToo)
+{
+    for (const std::size_t size : {std::size_t(1) << 10, std::size_t(20) << 10, std::size_t(200) << 10}) {
+        TemplateHost host;
+        addTitleAndUrl(host);
+        std::string padding;
+        while (padding.size() < size)
+            padding += "{ if a > b then c; } ";
+        const std::string tpl = "<p><<begin write('start'); " + padding + "write('end') end.>></p><<?GetURL>>";
+        EXPECT_EQ(host.expand(tpl), "<p>startend</p>http://shoes.example") << size;
+        EXPECT_TRUE(host.log().empty()) << size;
+        EXPECT_EQ(TemplateHost::countBlocks(tpl), 2u) << size;
+    }
+}
+
 } // namespace

@@ -5,7 +5,7 @@
 #include "app/data.h"
 #include "app/project.h"
 #include "app/ui/form_prepere_category.h"
-#include "platform/core/regex.h"
+#include "generation/report_generator.h"
 #include "platform/prompt.h"
 #include "platform/pump.h"
 #include "platform/text.h"
@@ -300,8 +300,7 @@ void TFrameProjectSetting::storeProject()
 
 bool TFrameProjectSetting::isValidEmail(const QString& address)
 {
-    static const Regex pattern("[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+");
-    return pattern.contains(fromQ(address));
+    return CheckRecipients({fromQ(address)}, nullptr);
 }
 
 void TFrameProjectSetting::updateAddButton()

@@ -2,7 +2,7 @@
 
 #include "app/data.h"
 #include "platform/dial_up.h"
-#include "platform/core/regex.h"
+#include "generation/report_generator.h"
 #include "platform/prompt.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -354,9 +354,8 @@ void TfrmSystem::onQuickSubmitClicked()
 
 bool TfrmSystem::applyAndClose()
 {
-    static const Regex emailPattern("^[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+$");
     const QString from = m_fromAddress->text();
-    if (!from.isEmpty() && !emailPattern.contains(fromQ(from))) {
+    if (!from.isEmpty() && !IsSenderAddress(fromQ(from))) {
         Prompt::message(tr("Incorrect email address"), Prompt::Kind::Warning);
         m_pages->setCurrentIndex(0);
         m_fromAddress->setFocus();

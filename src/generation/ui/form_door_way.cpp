@@ -185,6 +185,12 @@ TFormDoorWay::TFormDoorWay(TfmSpider* window, QWidget* parent)
     middle->addWidget(words, 1);
     middle->addWidget(output, 1);
     outer->addLayout(middle, 1);
+    // Said once, where it is read before Generate is pressed.
+    auto* policy = new QLabel(QCoreApplication::translate(DoorwayGenerator::kSpamPolicyContext,
+                                                          DoorwayGenerator::kSpamPolicyNote));
+    policy->setObjectName(QStringLiteral("lbSpamPolicy"));
+    policy->setWordWrap(true);
+    outer->addWidget(policy);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(populate);
     buttons->addStretch(1);

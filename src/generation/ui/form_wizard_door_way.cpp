@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,6 +123,11 @@ TFormWizardDoorWay::TFormWizardDoorWay(QWidget* parent) : QDialog(parent)
     m_steps->addWidget(page(tr("How many pages and where to put them"), f5));
 
     auto* f6 = new QVBoxLayout;
+    auto* policy = new QLabel(QCoreApplication::translate(DoorwayGenerator::kSpamPolicyContext,
+                                                          DoorwayGenerator::kSpamPolicyNote));
+    policy->setObjectName(QStringLiteral("lbSpamPolicy"));
+    policy->setWordWrap(true);
+    f6->addWidget(policy);
     m_run = new QCheckBox(tr("Run Dooway Page Generator"));
     m_run->setObjectName(QStringLiteral("chRun"));
     m_run->setChecked(true);

@@ -267,7 +267,8 @@ QStringList TFrameReport::recipients() const
 
 bool TFrameReport::validate(bool& html, bool& text, bool& email, QString& target)
 {
-    target = m_folder->text();
+    // The folder checked is the folder written: blanks around the name go first.
+    target = m_folder->text().trimmed();
     if (IsReportsFolder(fromQ(target), fromQ(Paths::reports()))) {
         Prompt::message(tr("The Reports folder is reserved for the program's needs.\n\rYou may not "
                            "generate reports into it.\n\rUse the YourReport folder."),
@@ -285,11 +286,11 @@ bool TFrameReport::validate(bool& html, bool& text, bool& email, QString& target
         Prompt::message(tr("Choose report type."), Prompt::Kind::Warning, Prompt::Ok, kHelp);
         return false;
     }
-    if ((text || html) && !QDir(target.trimmed()).exists()) {
+    if ((text || html) && !QDir(target).exists()) {
         if (Prompt::message(tr("Directory does not exist. Create it?"), Prompt::Kind::Warning,
                             Prompt::Yes | Prompt::No) != Prompt::Yes)
             return false;
-        QDir().mkpath(target.trimmed());
+        QDir().mkpath(target);
     }
     if (email) {
         const QStringList lines = recipients();
@@ -309,7 +310,6 @@ bool TFrameReport::validate(bool& html, bool& text, bool& email, QString& target
         m_logo->setFocus();
         return false;
     }
-    target = target.trimmed();
     if (!target.endsWith(QLatin1Char('/')) && !target.endsWith(QDir::separator()))
         target += QLatin1Char('/');
     return true;
@@ -444,8 +444,10 @@ bool TFrameReport::sendMail(TFormGenerationProgress& progress, ReportGenerator& 
         return false;
     }
     std::vector<std::string> to;
+    std::vector<std::string> lines;
     for (const QString& line : recipients())
-        to.push_back(fromQ(line.trimmed()));
+        lines.push_back(fromQ(line.trimmed()));
+    ParseRecipients(lines, &to, nullptr); // checked before the run
     const ReportSettings s = settings();
     const std::string logo = !s.logoFile.empty() && QFileInfo(toQ(s.logoFile)).isFile() ? s.logoFile : fromQ(Paths::reports()) + "logo.gif";
     const Smtp::Message message = BuildReportMail(text, reportKindInfo(g.kind()).subject, fromQ(fromAddress),
