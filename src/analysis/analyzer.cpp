@@ -89,7 +89,7 @@ TGrabbedTags TAnalyzer::grab_tags(std::string_view html)
     return t;
 }
 
-std::string TAnalyzer::filteredText(std::string_view html, const TGrabbedTags& tags) const
+std::string TAnalyzer::filteredText(std::string_view html, const TGrabbedTags& tags, long long* pageWords) const
 {
     std::string text;
     text.reserve(html.size() + 64);
@@ -133,6 +133,15 @@ std::string TAnalyzer::filteredText(std::string_view html, const TGrabbedTags& t
     text = density::Underscore(text, m_settings.underscore);
     text = density::Hyphen(text, m_settings.hyphen);
     text = density::Slash(text, m_settings.slash);
+    if (pageWords) {
+        *pageWords = 0;
+        bool inWord = false;
+        for (char c : text) {
+            if (c != ' ' && !inWord)
+                ++*pageWords;
+            inWord = c != ' ';
+        }
+    }
     if (m_settings.ignoreNumeric)
         text = density::Ignorenumeric(text);
     if (m_settings.ignoreEmbedded)
@@ -220,13 +229,26 @@ std::vector<std::string> Phrases(const std::vector<std::string>& pieces, int siz
 
 TPageAnalysis TAnalyzer::analyze(std::string_view html, const std::function<bool()>& cancelled) const
 {
+    try {
+        return analyzeUnchecked(html, cancelled);
+    } catch (const Regex::Error& e) {
+        TPageAnalysis failed;
+        failed.error = e.what();
+        return failed;
+    }
+}
+
+TPageAnalysis TAnalyzer::analyzeUnchecked(std::string_view html, const std::function<bool()>& cancelled) const
+{
     TPageAnalysis result;
     const TGrabbedTags tags = grab_tags(html);
-    result.title = tags.title;
+    // Shown as a browser shows it: "&#8212;" is a dash.
+    result.title = HtmlTokenizer::decodeEntities(tags.title);
     result.keywords = ForDisplay(tags.keywords);
     result.description = ForDisplay(tags.description);
 
-    const density::WordText filtered = FilteredWords(filteredText(html, tags), m_settings, m_stopWords);
+    long long pageWords = 0;
+    const density::WordText filtered = FilteredWords(filteredText(html, tags, &pageWords), m_settings, m_stopWords);
     const std::vector<std::string_view> pieces = filtered.pieceViews();
     const auto stop = [&cancelled](std::size_t i) { return cancelled && (i & 8191) == 8191 && cancelled(); };
 
@@ -274,7 +296,7 @@ TPageAnalysis TAnalyzer::analyze(std::string_view html, const std::function<bool
     };
     if (!add(FinishTable(
             "Total Words: ", wordCounts, [&](int i) { return std::string(texts[wordIds[i]]); },
-            m_settings.onlyRepeated, m_settings.top, cancelled)) ||
+            m_settings.onlyRepeated, m_settings.top, cancelled, pageWords)) ||
         m_settings.singleWordOnly)
         return result;
 
@@ -283,7 +305,8 @@ TPageAnalysis TAnalyzer::analyze(std::string_view html, const std::function<bool
         if (texts.size() >= (1u << 21)) {
             // Beyond the numbers a key holds: count the phrase texts themselves.
             std::vector<std::string> owned(pieces.begin(), pieces.end());
-            if (!add(PrintResult(caption, Phrases(owned, size), m_settings.onlyRepeated, m_settings.top, cancelled)))
+            if (!add(PrintResult(caption, Phrases(owned, size), m_settings.onlyRepeated, m_settings.top, cancelled,
+                                 pageWords, size)))
                 return result;
             continue;
         }
@@ -315,7 +338,8 @@ TPageAnalysis TAnalyzer::analyze(std::string_view html, const std::function<bool
             }
             return text;
         };
-        if (!add(FinishTable(caption, phraseCounts, textOf, m_settings.onlyRepeated, m_settings.top, cancelled)))
+        if (!add(FinishTable(caption, phraseCounts, textOf, m_settings.onlyRepeated, m_settings.top, cancelled,
+                             pageWords, size)))
             return result;
     }
     return result;

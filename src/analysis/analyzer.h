@@ -41,6 +41,9 @@ struct TPageAnalysis {
     std::string description;  // likewise
     std::vector<TDensityTable> tables;
     bool cancelled = false;
+    // Why the page could not be analysed (a pattern failed on it); empty
+    // when the tables are complete.
+    std::string error;
 };
 
 // The keyword density analyzer: cuts the parts out of a page, filters the text
@@ -62,7 +65,10 @@ public:
     static std::optional<std::vector<std::string>> LoadStopWords(const std::string& path);
 
 private:
-    std::string filteredText(std::string_view html, const TGrabbedTags& tags) const;
+    TPageAnalysis analyzeUnchecked(std::string_view html, const std::function<bool()>& cancelled) const;
+    // `pageWords`: the words of the text before the word filters (numbers,
+    // length, lists and stop words), the page's own word count.
+    std::string filteredText(std::string_view html, const TGrabbedTags& tags, long long* pageWords = nullptr) const;
 
     TAnalyzerSettings m_settings;
     std::optional<std::vector<std::string>> m_stopWords;

@@ -95,7 +95,7 @@ void ExchangeOrder(std::vector<TDensityEntry>& entries)
     entries = std::move(ordered);
 }
 
-std::string DensityText(int count, long long total)
+std::string DensityText(long long count, long long total)
 {
     if (total <= 0)
         return "0.00 %";
@@ -110,10 +110,11 @@ std::string DensityText(int count, long long total)
 
 TDensityTable FinishTable(const std::string& caption, const std::vector<int>& counts,
                           const std::function<std::string(int)>& textOf, bool onlyRepeated, int top,
-                          const std::function<bool()>& cancelled)
+                          const std::function<bool()>& cancelled, long long pageWords, int wordsPerEntry)
 {
     TDensityTable table;
     table.caption = caption;
+    table.pageWords = pageWords;
     if (cancelled && cancelled()) {
         table.cancelled = true;
         return table;
@@ -137,13 +138,15 @@ TDensityTable FinishTable(const std::string& caption, const std::vector<int>& co
             return table;
         }
         const int count = keptCounts[order[i]];
-        table.rows.push_back({textOf(kept[order[i]]), count, DensityText(count, table.total)});
+        table.rows.push_back({textOf(kept[order[i]]), count, DensityText(count, table.total),
+                              pageWords > 0 ? DensityText(static_cast<long long>(count) * wordsPerEntry, pageWords)
+                                            : std::string()});
     }
     return table;
 }
 
 TDensityTable PrintResult(const std::string& caption, const std::vector<std::string>& items, bool onlyRepeated,
-                          int top, const std::function<bool()>& cancelled)
+                          int top, const std::function<bool()>& cancelled, long long pageWords, int wordsPerEntry)
 {
     const std::vector<TDensityEntry> entries = CountEntries(items);
     std::vector<int> counts;
@@ -151,5 +154,6 @@ TDensityTable PrintResult(const std::string& caption, const std::vector<std::str
     for (const TDensityEntry& e : entries)
         counts.push_back(e.count);
     return FinishTable(
-        caption, counts, [&entries](int i) { return entries[i].text; }, onlyRepeated, top, cancelled);
+        caption, counts, [&entries](int i) { return entries[i].text; }, onlyRepeated, top, cancelled, pageWords,
+        wordsPerEntry);
 }

@@ -14,13 +14,17 @@ struct TDensityEntry {
 struct TDensityRow {
     std::string text;
     int count = 0;
-    std::string density;  // "62.50 %"
+    std::string density;  // "62.50 %": the share among the shown rows
+    // The share of all words on the page: count times the words of the entry
+    // over the page's words ("2.50 %"); empty when the page count is unknown.
+    std::string pageShare;
 };
 
 struct TDensityTable {
     std::string caption;  // "Total Words: "
     int shown = 0;        // N'
     long long total = 0;  // sum of the shown counts
+    long long pageWords = 0; // every word of the analysed text, before the word filters
     std::vector<TDensityRow> rows;
     bool cancelled = false;
 
@@ -45,15 +49,17 @@ std::vector<int> ExchangeOrderIndexes(const std::vector<int>& counts);
 void ExchangeOrderDirect(std::vector<TDensityEntry>& entries);
 
 // count * 100 / total with two decimals, halves away from zero, and " %".
-std::string DensityText(int count, long long total);
+std::string DensityText(long long count, long long total);
 
 // Orders and cuts counted entries (in order of first occurrence); `textOf`
 // gives an entry's text, asked only for the shown ones.
 TDensityTable FinishTable(const std::string& caption, const std::vector<int>& counts,
                           const std::function<std::string(int)>& textOf, bool onlyRepeated, int top,
-                          const std::function<bool()>& cancelled = {});
+                          const std::function<bool()>& cancelled = {}, long long pageWords = 0,
+                          int wordsPerEntry = 1);
 
 // Counts, orders and cuts one table. `cancelled` is polled while counting and
 // before each row; when it answers true the table ends there.
 TDensityTable PrintResult(const std::string& caption, const std::vector<std::string>& items, bool onlyRepeated,
-                          int top, const std::function<bool()>& cancelled = {});
+                          int top, const std::function<bool()>& cancelled = {}, long long pageWords = 0,
+                          int wordsPerEntry = 1);

@@ -22,12 +22,152 @@ std::vector<std::string> SplitBlank(std::string_view text)
     }
 }
 
+namespace {
+
+// Simple case folding of the scripts pages are written in: Latin (with its
+// extensions), Greek, Cyrillic, Armenian, Georgian and full-width Latin.
+char32_t FoldCase(char32_t c)
+{
+    // A run of capital and small letter pairs: the capitals stand at
+    // `first`, `first` + 2, ... `last`, each followed by its small letter.
+    const auto pair = [c](char32_t first, char32_t last) { return c >= first && c <= last && (c - first) % 2 == 0; };
+    const auto& pairOdd = pair;
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c == 0xB5)
+        return 0x3BC; // micro sign
+    if (c == 0x130)
+        return 'i';
+    if (c == 0x178)
+        return 0xFF;
+    if (c == 0x17F)
+        return 's';
+    if (pair(0x100, 0x12E) || pair(0x132, 0x136) || pair(0x14A, 0x176))
+        return c + 1;
+    if (pairOdd(0x139, 0x147) || pairOdd(0x179, 0x17D))
+        return c + 1;
+    // Latin Extended-B: the regular runs.
+    if (pairOdd(0x1CD, 0x1DB) || pair(0x1DE, 0x1EE) || pair(0x1F8, 0x21E) || pair(0x222, 0x232) ||
+        pair(0x246, 0x24E))
+        return c + 1;
+    if (c == 0x1C4 || c == 0x1C7 || c == 0x1CA || c == 0x1F1)
+        return c + 2;
+    if (c == 0x1C5 || c == 0x1C8 || c == 0x1CB || c == 0x1F2)
+        return c + 1;
+    // Greek.
+    if (c == 0x386)
+        return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A)
+        return c + 0x25;
+    if (c == 0x38C)
+        return 0x3CC;
+    if (c == 0x38E || c == 0x38F)
+        return c + 0x3F;
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        return c + 0x20;
+    if (c == 0x3C2)
+        return 0x3C3; // final sigma
+    if (pair(0x3D8, 0x3EE))
+        return c + 1;
+    // Cyrillic.
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;
+    if (pair(0x460, 0x480) || pair(0x48A, 0x4BE) || pair(0x4D0, 0x52E))
+        return c + 1;
+    if (c == 0x4C0)
+        return 0x4CF;
+    if (pairOdd(0x4C1, 0x4CD))
+        return c + 1;
+    // Armenian, Georgian.
+    if (c >= 0x531 && c <= 0x556)
+        return c + 0x30;
+    if ((c >= 0x10A0 && c <= 0x10C5) || c == 0x10C7 || c == 0x10CD)
+        return c + 0x1C60;
+    // Latin Extended Additional, Greek Extended capitals with a plain lower case.
+    if (pair(0x1E00, 0x1E94) || pair(0x1EA0, 0x1EFE))
+        return c + 1;
+    if (c == 0x1E9E)
+        return 0xDF;
+    if ((c >= 0x1F08 && c <= 0x1F0F) || (c >= 0x1F18 && c <= 0x1F1D) || (c >= 0x1F28 && c <= 0x1F2F) ||
+        (c >= 0x1F38 && c <= 0x1F3F) || (c >= 0x1F48 && c <= 0x1F4D) || (c >= 0x1F68 && c <= 0x1F6F))
+        return c - 8;
+    if (c >= 0x1F59 && c <= 0x1F5F && c % 2 == 1)
+        return c - 8;
+    // Full-width Latin capitals.
+    if (c >= 0xFF21 && c <= 0xFF3A)
+        return c + 0x20;
+    return c;
+}
+
+// The code point of the UTF-8 sequence at `at` and its length; 0 for a byte
+// that starts no valid sequence (legacy code pages), which is kept as it is.
+std::size_t DecodeUtf8(std::string_view s, std::size_t at, char32_t& c)
+{
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[at + k]); };
+    const unsigned char lead = b(0);
+    std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+    if (lead >= 0xF5)
+        n = 0;
+    if (n == 0 || at + n > s.size())
+        return 0;
+    c = lead & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (b(k) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are no characters.
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
 std::string Lower(std::string_view text)
 {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[k]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte);
+            ++k;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t n = DecodeUtf8(text, k, c);
+        if (n == 0) {
+            out += static_cast<char>(byte);
+            ++k;
+            continue;
+        }
+        AppendUtf8(out, FoldCase(c));
+        k += n;
+    }
     return out;
 }
 

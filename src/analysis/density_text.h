@@ -18,7 +18,8 @@ inline bool IsSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
-// ASCII lower case; other bytes (UTF-8 or a code page) stay as they are.
+// Case folded: ASCII and the letters of the common scripts written as UTF-8
+// ("ÉTÉ" and "été" fold alike); bytes that are no UTF-8 stay as they are.
 std::string Lower(std::string_view text);
 std::string Trim(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "analysis/extract_settings.h"
 
+#include "platform/core/regex.h"
+
 #include "analysis/analyzer.h"
 #include "analysis/density_text.h"
 
@@ -37,8 +39,14 @@ std::vector<std::string> SplitExtractedKeywords(std::string text)
 TExtractedSettings ExtractSettings(std::string_view page)
 {
     // The same patterns as the analyzer's.
-    const TGrabbedTags tags = TAnalyzer::grab_tags(page);
     TExtractedSettings s;
+    TGrabbedTags tags;
+    try {
+        tags = TAnalyzer::grab_tags(page);
+    } catch (const Regex::Error& e) {
+        s.error = e.what();
+        return s;
+    }
     s.description = density::Trim(tags.description);
     s.keywords = SplitExtractedKeywords(tags.keywords);
     s.title = density::Trim(tags.title);

@@ -10,6 +10,8 @@ struct TExtractedSettings {
     std::string title;
     std::string description;
     std::vector<std::string> keywords;
+    // Why the page could not be read (a pattern failed on it); empty when read.
+    std::string error;
 };
 
 TExtractedSettings ExtractSettings(std::string_view page);

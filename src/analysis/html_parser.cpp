@@ -77,6 +77,19 @@ TTag THtmlParser::ParseTag(std::string_view inner)
     };
     for (; i < inner.size(); ++i) {
         const char c = inner[i];
+        // Blanks around "=" belong to the item: name = "value" is one item.
+        if (IsBlank(c) && !inDouble && !inSingle) {
+            std::size_t next = i;
+            while (next < inner.size() && IsBlank(inner[next]))
+                ++next;
+            const std::string before = TrimBlanks(current);
+            if ((next < inner.size() && inner[next] == '=' && !before.empty()) ||
+                (!before.empty() && before.back() == '=' && next < inner.size())) {
+                current = before;
+                i = next - 1;
+                continue;
+            }
+        }
         if (c == '"' && !inSingle) {
             current += c;
             inDouble = !inDouble;
@@ -123,10 +136,46 @@ void THtmlParser::clampPosition()
         m_position = m_text.size();
 }
 
+std::size_t THtmlParser::tagEnd(std::size_t open) const
+{
+    const std::size_t firstClose = m_text.find('>', open + 1);
+    for (std::size_t k = open + 1; k < m_text.size(); ++k) {
+        const char c = m_text[k];
+        if (c == '>')
+            return k;
+        if (c != '=')
+            continue;
+        std::size_t v = k + 1;
+        while (v < m_text.size() && IsBlank(m_text[v]))
+            ++v;
+        if (v < m_text.size() && (m_text[v] == '"' || m_text[v] == '\'')) {
+            const std::size_t closing = m_text.find(m_text[v], v + 1);
+            if (closing == std::string::npos)
+                return firstClose;
+            k = closing;
+        }
+    }
+    return firstClose;
+}
+
+void THtmlParser::takeTag(std::size_t open, std::size_t close)
+{
+    m_position = open + 1;
+    m_tagPos = open + 1;
+    m_tagLen = close - open + 1;
+    m_tag = ParseTag(std::string_view(m_text).substr(open + 1, close - open - 1));
+}
+
 bool THtmlParser::NextTag()
 {
+    // The scan goes on after the current tag: a "<" inside its quoted values is no tag.
     if (m_tagPos != 0)
-        ++m_position;
+        m_position = m_tagPos + m_tagLen;
+    if (m_position > m_text.size()) {
+        m_tagPos = 0;
+        m_position = m_text.size() + 1;
+        return false;
+    }
     clampPosition();
     m_tagPos = 0;
     if (m_text.empty() || m_position < 1) {
@@ -134,15 +183,12 @@ bool THtmlParser::NextTag()
         return false;
     }
     const std::size_t open = m_text.find('<', m_position - 1);
-    const std::size_t close = open == std::string::npos ? std::string::npos : m_text.find('>', open + 1);
+    const std::size_t close = open == std::string::npos ? std::string::npos : tagEnd(open);
     if (close == std::string::npos) {
         m_position = m_text.size() + 1;
         return false;
     }
-    m_position = open + 1;
-    m_tagPos = open + 1;
-    m_tagLen = close - open + 1;
-    m_tag = ParseTag(std::string_view(m_text).substr(open + 1, close - open - 1));
+    takeTag(open, close);
     return true;
 }
 
@@ -156,17 +202,22 @@ bool THtmlParser::PrevTag()
         m_position = 1;
         return false;
     }
-    const std::size_t close = m_text.rfind('>', m_position - 1);
-    const std::size_t open = close == std::string::npos || close == 0 ? std::string::npos
-                                                                       : m_text.rfind('<', close - 1);
+    // Quotes can only be read forwards: the last tag that starts before the
+    // cursor is found by scanning from the start.
+    std::size_t open = std::string::npos, close = std::string::npos;
+    for (std::size_t at = m_text.find('<'); at != std::string::npos && at < m_position - 1;) {
+        const std::size_t end = tagEnd(at);
+        if (end == std::string::npos)
+            break;
+        open = at;
+        close = end;
+        at = m_text.find('<', end + 1);
+    }
     if (open == std::string::npos) {
         m_position = 1;
         return false;
     }
-    m_position = open + 1;
-    m_tagPos = open + 1;
-    m_tagLen = close - open + 1;
-    m_tag = ParseTag(std::string_view(m_text).substr(open + 1, close - open - 1));
+    takeTag(open, close);
     return true;
 }
 
@@ -180,6 +231,30 @@ void THtmlParser::InsertText(std::string_view text)
     m_position += text.size();
     // The scanned tag no longer stands where it was.
     m_tagPos = 0;
+}
+
+void THtmlParser::DeleteTagLine()
+{
+    if (m_tagPos == 0)
+        return;
+    const std::size_t at = m_tagPos - 1;
+    DeleteTag();
+    std::size_t start = at;
+    while (start > 0 && m_text[start - 1] != '\n' && m_text[start - 1] != '\r')
+        --start;
+    std::size_t end = at;
+    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
+        ++end;
+    for (std::size_t k = start; k < end; ++k)
+        if (m_text[k] != ' ' && m_text[k] != '\t')
+            return;
+    // The tag stood alone on its line: the line goes, with its line break.
+    if (end < m_text.size())
+        end += m_text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    else if (start == end)
+        return; // the tag ended the text on a line of its own: the break before it stays
+    m_text.erase(start, end - start);
+    m_position = start + 1;
 }
 
 void THtmlParser::DeleteTag()

@@ -24,8 +24,9 @@ struct TTag {
 };
 
 // A small tag scanner over one text with a cursor, for editing the text in
-// place. Positions are 1-based; no quoting is considered when looking for the
-// end of a tag, so the first ">" ends it.
+// place. Positions are 1-based. A tag ends at the first ">" outside a quoted
+// attribute value (a quote right after "="); a value whose quote never closes
+// does not hide the rest of the page: the first ">" ends the tag then.
 class THtmlParser {
 public:
     void SetText(std::string text);
@@ -48,12 +49,18 @@ public:
     void InsertText(std::string_view text);
     // Removes the current tag; the cursor stays where it began.
     void DeleteTag();
+    // Removes the current tag, and its line with the line break when nothing
+    // but blanks is left on it; the cursor stays where the tag or line began.
+    void DeleteTagLine();
 
     // Cuts the text between "<" and ">" into a name and parameters.
     static TTag ParseTag(std::string_view inner);
 
 private:
     void clampPosition();
+    // The ">" that ends the tag opened at `open` (0-based), or npos.
+    std::size_t tagEnd(std::size_t open) const;
+    void takeTag(std::size_t open, std::size_t close);
 
     std::string m_text;
     std::size_t m_position = 0;

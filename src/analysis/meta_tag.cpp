@@ -1,7 +1,6 @@
 #include "analysis/meta_tag.h"
 
 #include "analysis/density_text.h"
-#include "platform/core/regex.h"
 
 namespace {
 
@@ -79,14 +78,14 @@ void TMetaTag::Apply(const std::vector<std::string>& keywords, const std::string
     m_description = Quote(description);
     m_author = Quote(author);
 
-    // The line breaks of the page are kept for the whole text.
-    const std::string eol = m_parser.Text().find("\r\n") != std::string::npos ? "\r\n"
-                            : m_parser.Text().find('\n') != std::string::npos ? "\n"
-                                                                               : "\r\n";
-    const bool endsWithBreak = !m_parser.Text().empty() &&
-                               (m_parser.Text().back() == '\n' || m_parser.Text().back() == '\r');
+    // New lines end as the page's lines do; nothing else of the page changes.
+    const std::string& page = m_parser.Text();
+    const std::string eol = page.find("\r\n") != std::string::npos ? "\r\n"
+                            : page.find('\n') != std::string::npos   ? "\n"
+                                                                     : "\r\n";
 
-    // Old tags of the head go; those after the body start stay.
+    // Old tags of the head go; those after the body start stay. A tag alone
+    // on its line takes the line with it, so no blank line is left behind.
     m_parser.First();
     while (m_parser.NextTag()) {
         const TTag& tag = m_parser.Tag();
@@ -97,7 +96,7 @@ void TMetaTag::Apply(const std::vector<std::string>& keywords, const std::string
             continue;
         const std::string metaName = density::Lower(Unquote(tag.Params.Value("NAME")));
         if (IsMainName(metaName) || (m_addRobots && IsRobotsName(metaName)))
-            m_parser.DeleteTag();
+            m_parser.DeleteTagLine();
     }
 
     bool madeHead = false;
@@ -117,52 +116,56 @@ void TMetaTag::Apply(const std::vector<std::string>& keywords, const std::string
                 break;
             }
         if (foundHtml) {
-            if (!m_parser.NextTag())
-                m_parser.SetPosition(m_parser.Text().size() + 1);
+            m_parser.SetPosition(m_parser.TagPos() + m_parser.TagLen());
         } else {
-            m_parser.SetPosition(1);
+            // A page without html and head tags: the head goes after the
+            // document type, which must stay first (or the page renders in
+            // quirks mode).
+            m_parser.First();
+            std::size_t at = 1;
+            if (m_parser.NextTag() && m_parser.Tag().UpperName() == "!DOCTYPE") {
+                const std::size_t tagStart = m_parser.TagPos() - 1;
+                bool onlyBlanksBefore = true;
+                for (std::size_t k = 0; k < tagStart; ++k) {
+                    const auto c = static_cast<unsigned char>(page[k]);
+                    // Blanks, and the bytes of a UTF-8 byte order mark.
+                    if (c > ' ' && c != 0xEF && c != 0xBB && c != 0xBF)
+                        onlyBlanksBefore = false;
+                }
+                if (onlyBlanksBefore)
+                    at = m_parser.TagPos() + m_parser.TagLen();
+            }
+            m_parser.SetPosition(at);
         }
         m_parser.InsertText("<head>");
         madeHead = true;
     }
 
     const std::string empty = "\"\"";
+    std::string lines;
     if (m_keywords != empty)
-        m_parser.InsertText("<META NAME=\"keywords\" CONTENT=" + m_keywords + ">\r\n");
+        lines += "<META NAME=\"keywords\" CONTENT=" + m_keywords + ">" + eol;
     if (m_description != empty)
-        m_parser.InsertText("<META NAME=\"description\" CONTENT=" + m_description + ">\r\n");
+        lines += "<META NAME=\"description\" CONTENT=" + m_description + ">" + eol;
     if (m_author != empty)
-        m_parser.InsertText("<META NAME=\"author\" CONTENT=" + m_author + ">\r\n");
+        lines += "<META NAME=\"author\" CONTENT=" + m_author + ">" + eol;
     if (m_addRobots)
-        m_parser.InsertText("<meta NAME=\"revisit-after\" CONTENT=\"15 days\">\r\n"
-                            "<meta NAME=\"ROBOTS\" CONTENT=\"INDEX, FOLLOW\">\r\n"
-                            "<meta NAME=\"ROBOTS\" CONTENT=\"INDEX, ALL\">\r\n"
-                            "<meta NAME=\"distribution\" CONTENT=\"global\">\r\n");
+        lines += "<meta NAME=\"revisit-after\" CONTENT=\"15 days\">" + eol + "<meta NAME=\"ROBOTS\" CONTENT=\"INDEX, FOLLOW\">" +
+                 eol + "<meta NAME=\"ROBOTS\" CONTENT=\"INDEX, ALL\">" + eol +
+                 "<meta NAME=\"distribution\" CONTENT=\"global\">" + eol;
+    // Before a closing head tag that does not start its line, the new tags
+    // start on a line of their own.
+    if (foundHead && !lines.empty()) {
+        const std::size_t at = m_parser.Position() - 1;
+        std::size_t k = at;
+        while (k > 0 && (page[k - 1] == ' ' || page[k - 1] == '\t'))
+            --k;
+        if (k > 0 && page[k - 1] != '\n' && page[k - 1] != '\r')
+            lines.insert(0, eol);
+    }
+    m_parser.InsertText(lines);
     if (madeHead)
         m_parser.InsertText("</head>");
-
-    // Blank lines above the closing head tag go.
-    static const Regex kHeadEnd("<\\s*/head\\s*>");
-    std::vector<std::string> lines = SplitLines(m_parser.Text());
-    std::vector<std::string> kept;
-    kept.reserve(lines.size());
-    bool passedHead = false;
-    for (std::string& line : lines) {
-        if (!passedHead && kHeadEnd.contains(line))
-            passedHead = true;
-        if (!passedHead && density::Trim(line).empty())
-            continue;
-        kept.push_back(std::move(line));
-    }
-    std::string text;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (i > 0)
-            text += eol;
-        text += kept[i];
-    }
-    if (endsWithBreak)
-        text += eol;
-    m_parser.SetText(std::move(text));
 }
 
 std::string TMetaTag::readMeta(const char* wanted)

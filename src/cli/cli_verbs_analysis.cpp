@@ -73,19 +73,21 @@ int CliAnalyze(CliContext& cli)
             analyzer.analyze(page, [] { return CliContext::interrupted().load(); });
         if (result.cancelled)
             return kExitInterrupted;
+        if (!result.error.empty())
+            return CliContext::fail(QStringLiteral("Cannot analyse %1: %2").arg(source, toQ(result.error)));
         for (std::size_t t = 0; t < result.tables.size(); ++t) {
             if (!kinds.contains(static_cast<int>(t) + 1))
                 continue;
             const TDensityTable& table = result.tables[t];
             for (const TDensityRow& r : table.rows)
                 rows << QStringList{source, toQ(table.captionRow()), toQ(r.text), QString::number(r.count),
-                                    toQ(r.density)};
+                                    toQ(r.density), toQ(r.pageShare)};
             if (table.rows.empty())
-                rows << QStringList{source, toQ(table.captionRow()), QString(), QString(), QString()};
+                rows << QStringList{source, toQ(table.captionRow()), QString(), QString(), QString(), QString()};
         }
     }
     cli.table({QStringLiteral("Page"), QStringLiteral("Table"), QStringLiteral("Word"), QStringLiteral("Count"),
-               QStringLiteral("Density")},
+               QStringLiteral("Density"), QStringLiteral("Page share")},
               rows);
     return kExitDone;
 }

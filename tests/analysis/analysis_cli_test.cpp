@@ -47,10 +47,11 @@ TEST(AnalysisCli, AnalyzeAndMetaVerbs)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("Page\tTable\tWord\tCount\tDensity"));
-    EXPECT_EQ(lines[1], file + QStringLiteral("\tTotal Words: 1 Occurrences : 2\tred\t2\t100.00 %"));
-    EXPECT_EQ(lines[2].section(QLatin1Char('\t'), 2), QStringLiteral("boots\t3\t60.00 %"));
-    EXPECT_EQ(lines[3].section(QLatin1Char('\t'), 2), QStringLiteral("shoes\t2\t40.00 %"));
+    // Density among the rows shown, then the share of the page's words.
+    EXPECT_EQ(lines[0], QStringLiteral("Page\tTable\tWord\tCount\tDensity\tPage share"));
+    EXPECT_EQ(lines[1], file + QStringLiteral("\tTotal Words: 1 Occurrences : 2\tred\t2\t100.00 %\t66.67 %"));
+    EXPECT_EQ(lines[2].section(QLatin1Char('\t'), 2), QStringLiteral("boots\t3\t60.00 %\t42.86 %"));
+    EXPECT_EQ(lines[3].section(QLatin1Char('\t'), 2), QStringLiteral("shoes\t2\t40.00 %\t28.57 %"));
 
     EXPECT_EQ(Cli(home, {QStringLiteral("analyze"), file, QStringLiteral("--words"), QStringLiteral("4")}).code, 2);
     EXPECT_EQ(Cli(home, {QStringLiteral("analyze"), tmp.path() + QStringLiteral("/none.htm")}).code, 1);

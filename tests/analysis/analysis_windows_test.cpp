@@ -124,7 +124,8 @@ TEST_F(AnalysisWindowTest, AnalyzerRunsOnALocalPageAndSavesItsResults)
     const QList<QByteArray> lines = ReadFile(saved).split('\n');
     ASSERT_GT(lines.size(), 6);
     EXPECT_EQ(lines[0].trimmed(), "Report for " + file.toUtf8());
-    EXPECT_EQ(lines[4], QByteArray("garden         5      50.00 %\r"));
+    // 5 of the page's 13 words (title 2, keywords 2, body 7, alt text 2).
+    EXPECT_EQ(lines[4], QByteArray("garden         5      50.00 %   38.46 %\r"));
     EXPECT_TRUE(ReadFile(saved).contains("Title:\r\nGarden Tools\r\n"));
 }
 
@@ -496,7 +497,7 @@ TEST_F(AnalysisWindowTest, LanguageModuleTranslatesTheWindowsButNotTheSavedRepor
         ASSERT_GT(lines.size(), 6);
         EXPECT_EQ(lines[0].trimmed(), "Report for " + file.toUtf8());
         EXPECT_EQ(lines[2].trimmed(), QByteArray("Total Words: 2 Occurrences : 10"));
-        EXPECT_EQ(lines[3].trimmed(), QByteArray("Word           Count  Density"));
+        EXPECT_EQ(lines[3].trimmed(), QByteArray("Word           Count  Density   Page share"));
         EXPECT_TRUE(ReadFile(saved).contains("Filtered Page Entities\r\n\r\nTitle:\r\nGarden Tools\r\n"));
 
         TfmWizardAnalizer wizard(page.main());

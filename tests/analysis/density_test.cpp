@@ -231,3 +231,55 @@ TEST(DensityAnalyzer, InstalledStopWordsAreARealList)
     for (const std::string& w : *words)
         EXPECT_EQ(w, density::Lower(density::Trim(w)));
 }
+
+TEST(DensityAnalyzer, CaseIsFoldedBeyondAscii)
+{
+    for (const auto& [text, folded] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"\xC3\x89T\xC3\x89 \xC3\xA9t\xC3\xA9 \xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"},
+             {"\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A\xD0\x92\xD0\x90", "\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"}, // МОСКВА
+             {"\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xBF\xCF\x83"},                 // ΣΟΦΟΣ
+             {"\xC5\x81\xC3\x93" "D\xC5\xB9", "\xC5\x82\xC3\xB3" "d\xC5\xBA"},                                           // ŁÓDŹ
+             {"caf\xC9 \xFF", "caf\xC9 \xFF"}, // a legacy code page: the bytes stay
+         })
+        EXPECT_EQ(density::Lower(text), folded) << text;
+
+    TAnalyzerSettings s = Defaults();
+    s.top = 10;
+    const TAnalyzer analyzer(s, std::vector<std::string>{});
+    const TPageAnalysis r = analyzer.analyze("<body>\xC3\x89t\xC3\xA9 \xC3\xA9t\xC3\xA9 \xC3\x89T\xC3\x89</body>");
+    EXPECT_EQ(Rows(r.tables.at(0)), (std::vector<std::pair<std::string, int>>{{"\xC3\xA9t\xC3\xA9", 3}}));
+}
+
+TEST(DensityAnalyzer, TitleShowsItsCharactersNotTheirReferences)
+{
+    const TAnalyzer analyzer(Defaults(), std::vector<std::string>{});
+    EXPECT_EQ(analyzer.analyze("<title>9. Classes &#8212; Python &amp; more &eacute;t&#xE9; &bogus;</title>").title,
+              "9. Classes \xE2\x80\x94 Python & more \xC3\xA9t\xC3\xA9 &bogus;");
+}
+
+// Density is the share among the rows shown; the page share sets a word
+// against every word of the page, phrases by the words they take up.
+TEST(DensityAnalyzer, PageShareBesideTheDensity)
+{
+    TAnalyzerSettings s = Defaults();
+    s.singleWordOnly = false;
+    s.top = 2;
+    s.stopWords = false;
+    std::string body;
+    for (int k = 0; k < 10; ++k)
+        body += "red shoes ";
+    for (int k = 0; k < 380; ++k)
+        body += "w" + std::string(1, static_cast<char>('a' + k % 26)) + std::string(1, static_cast<char>('a' + k / 26)) + " ";
+    const TPageAnalysis r = TAnalyzer(s, std::nullopt).analyze("<body>" + body + "</body>");
+    ASSERT_EQ(r.tables.size(), 3u);
+    const TDensityTable& words = r.tables[0];
+    EXPECT_EQ(words.pageWords, 400);
+    ASSERT_EQ(words.rows.size(), 2u);
+    EXPECT_EQ(words.rows[0].density, "50.00 %");
+    EXPECT_EQ(words.rows[0].pageShare, "2.50 %");
+    const TDensityTable& pairs = r.tables[1];
+    ASSERT_FALSE(pairs.rows.empty());
+    EXPECT_EQ(pairs.rows[0].text, "red shoes");
+    EXPECT_EQ(pairs.rows[0].count, 10);
+    EXPECT_EQ(pairs.rows[0].pageShare, "5.00 %");
+}

@@ -45,16 +45,57 @@ TEST(HtmlParser, ScansTagsBothWaysAndCutsParameters)
     EXPECT_EQ(p.Text(), "a<i>b<br>");
 }
 
-TEST(MetaTag, NewTagsStandBeforeTheHeadEndWithoutBlankLines)
+TEST(MetaTag, NewTagsStandBeforeTheHeadEndAndOldOnesTakeTheirLines)
 {
+    // The page's own blank lines stay; the old tag's line goes with it.
     const std::string page = "<html>\n<head>\n<title>T</title>\n\n<meta name=\"keywords\" content=\"old\">\n\n"
                              "</head>\n\n<body>x</body>\n</html>\n";
     EXPECT_EQ(Applied(page, {"red", "", "blue"}, "A \"good\" shop", "Ann"),
-              std::string("<html>\n<head>\n<title>T</title>\n"
+              std::string("<html>\n<head>\n<title>T</title>\n\n\n"
                           "<META NAME=\"keywords\" CONTENT=\"red, blue\">\n"
                           "<META NAME=\"description\" CONTENT=\"A 'good' shop\">\n"
                           "<META NAME=\"author\" CONTENT=\"Ann\">\n") +
                   kRobots + "</head>\n\n<body>x</body>\n</html>\n");
+}
+
+// Pages as people write them, rewritten byte for byte as expected: everything
+// outside the tags written and removed stays as it was.
+TEST(MetaTag, RewritesKeepThePage)
+{
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"upper-case head end, blank lines in pre and textarea",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n<META NAME=\"description\" CONTENT=\"old\">\r\n</HEAD>\r\n<BODY>\r\n"
+         "<pre>a\r\n\r\n  b</pre>\r\n\r\n<textarea>\r\n\r\nx</textarea>\r\n</BODY>\r\n</HTML>\r\n",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n<META NAME=\"description\" CONTENT=\"new\">\r\n</HEAD>\r\n<BODY>\r\n"
+         "<pre>a\r\n\r\n  b</pre>\r\n\r\n<textarea>\r\n\r\nx</textarea>\r\n</BODY>\r\n</HTML>\r\n"},
+        {"'>' inside a quoted value of an old tag",
+         "<head>\n<meta name=\"description\" content=\"a > b\">\n<meta content='x>y' name='keywords'>\n</head>\n<p>ok</p>\n",
+         "<head>\n<META NAME=\"description\" CONTENT=\"new\">\n</head>\n<p>ok</p>\n"},
+        {"HTML5 page without html and head tags",
+         "<!DOCTYPE html>\n<title>T</title>\n<p>x</p>\n",
+         "<!DOCTYPE html><head><META NAME=\"description\" CONTENT=\"new\">\n</head>\n<title>T</title>\n<p>x</p>\n"},
+        {"blanks around '='",
+         "<head>\n  <meta name = \"description\" content = \"old\">\n</head>\n",
+         "<head>\n<META NAME=\"description\" CONTENT=\"new\">\n</head>\n"},
+        {"closing head tag after other text on its line",
+         "<head><title>T</title><meta name=\"description\" content=\"old\"></head><body></body>",
+         "<head><title>T</title>\r\n<META NAME=\"description\" CONTENT=\"new\">\r\n</head><body></body>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Applied(c.page, {}, "new", "", false), c.expected) << c.name;
+}
+
+TEST(MetaTag, ReadsValuesWithBlanksAroundEqualsAndQuotedBrackets)
+{
+    TMetaTag meta;
+    meta.SetText("<head><meta name = \"description\" content = \"a > b\"><meta name=author content=\"Bo\"></head>");
+    EXPECT_EQ(meta.GetDescription(), "a > b");
+    EXPECT_EQ(meta.GetAuthor(), "Bo");
 }
 
 TEST(MetaTag, HeadIsMadeWhereThePageHasNone)

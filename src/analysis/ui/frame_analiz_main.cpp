@@ -147,14 +147,14 @@ TfmResults::TfmResults(QWidget* parent) : QWidget(parent)
     m_label1->setObjectName(QStringLiteral("lbFirst"));
     m_label2 = new QLabel(this);
     m_label2->setObjectName(QStringLiteral("lbSecond"));
-    m_results = MakeGrid(QStringLiteral("sgResults"), {300, 50, 300}, m_singleView);
+    m_results = MakeGrid(QStringLiteral("sgResults"), {300, 50, 300, 90}, m_singleView);
     m_results->setItemDelegate(new DensityBarDelegate(m_results));
     single->addWidget(m_results);
     m_compareView = new QWidget(this);
     auto* compare = new QHBoxLayout(m_compareView);
     compare->setContentsMargins(0, 0, 0, 0);
-    m_first = MakeGrid(QStringLiteral("sgFirstResult"), {250, 50, 60}, m_compareView);
-    m_second = MakeGrid(QStringLiteral("sgSecondResult"), {250, 50, 60}, m_compareView);
+    m_first = MakeGrid(QStringLiteral("sgFirstResult"), {250, 50, 60, 80}, m_compareView);
+    m_second = MakeGrid(QStringLiteral("sgSecondResult"), {250, 50, 60, 80}, m_compareView);
     compare->addWidget(m_first);
     compare->addWidget(m_second);
     auto* labels = new QHBoxLayout;
@@ -226,10 +226,12 @@ void TfmResults::addTable(QTableWidget* grid, const TDensityTable& table)
            {tr("%1%2 Occurrences : %3")
                 .arg(CaptionText(table.caption), QString::number(table.shown), QString::number(table.total))},
            true, {toQ(table.captionRow())});
-    SetRow(grid, row++, {tr("Word"), tr("Count"), tr("Density")}, true,
-           {QStringLiteral("Word"), QStringLiteral("Count"), QStringLiteral("Density")});
+    // Density is the share among the rows shown; Page share the share of all
+    // the page's words, the figure to set beside other pages.
+    SetRow(grid, row++, {tr("Word"), tr("Count"), tr("Density"), tr("Page share")}, true,
+           {QStringLiteral("Word"), QStringLiteral("Count"), QStringLiteral("Density"), QStringLiteral("Page share")});
     for (const TDensityRow& r : table.rows)
-        SetRow(grid, row++, {toQ(r.text), QString::number(r.count), toQ(r.density)}, false);
+        SetRow(grid, row++, {toQ(r.text), QString::number(r.count), toQ(r.density), toQ(r.pageShare)}, false);
     grid->setRowCount(row + 1);
 }
 
@@ -281,7 +283,8 @@ QStringList TfmResults::ExportLines(const QString& label, const QTableWidget* gr
         return english.isValid() ? english.toString() : item->text();
     };
     for (int r = 0; r < grid->rowCount(); ++r)
-        lines << Padded(cell(grid, r, 0), 15) + Padded(cell(grid, r, 1), 7) + cell(grid, r, 2);
+        lines << Padded(cell(grid, r, 0), 15) + Padded(cell(grid, r, 1), 7) +
+                     (cell(grid, r, 3).isEmpty() ? cell(grid, r, 2) : Padded(cell(grid, r, 2), 10) + cell(grid, r, 3));
     lines << QString() << QString() << QStringLiteral("Filtered Page Entities") << QString();
     const char* names[] = {"Title", "MetaKeywords", "MetaDescription"};
     for (int k = 0; k < 3; ++k)
@@ -550,19 +553,34 @@ bool TfmAnalizMain::run(TFormWait* wait)
     }
     const TAnalyzer analyzer(s, stopWords);
     const auto cancelled = [wait] { return wait->poll(); };
+    // A page the patterns could not read gives no tables worth showing.
+    const auto failed = [wait](const TPageAnalysis& a, const QString& address) {
+        if (a.error.empty())
+            return false;
+        MessageWithHelp(tr("Cannot analyse %1: %2").arg(address, QString::fromStdString(a.error)), Prompt::Kind::Error,
+                        Prompt::Ok, kUsingTopic);
+        wait->cancel();
+        return true;
+    };
     if (compare) {
         m_results->showCompare(m_analyze->text(), m_compare->text());
         const TPageAnalysis a = analyzer.analyze(first, cancelled);
+        if (failed(a, m_analyze->text()))
+            return false;
         m_results->fill(2, a);
         if (a.cancelled)
             return false;
         const TPageAnalysis b = analyzer.analyze(second, cancelled);
+        if (failed(b, m_compare->text()))
+            return false;
         m_results->fill(3, b);
         if (b.cancelled)
             return false;
     } else {
         m_results->showSingle(m_analyze->text());
         const TPageAnalysis a = analyzer.analyze(first, cancelled);
+        if (failed(a, m_analyze->text()))
+            return false;
         m_results->fill(1, a);
         if (a.cancelled)
             return false;

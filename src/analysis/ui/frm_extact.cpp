@@ -206,6 +206,12 @@ void TfrmExtact::extract()
     m_extract->show();
     m_ok->setEnabled(true);
     const TExtractedSettings s = ExtractSettings(page);
+    if (!s.error.empty()) {
+        m_progressLabel->hide();
+        m_timer->stop();
+        Prompt::message(tr("Cannot read the page: %1").arg(QString::fromStdString(s.error)), Prompt::Kind::Error);
+        return;
+    }
     m_description->setPlainText(toQ(s.description));
     m_keywords->clear();
     for (const std::string& k : s.keywords)

@@ -273,3 +273,73 @@ std::vector<HtmlTokenizer::Tag> HtmlTokenizer::tags(std::string_view page, std::
         charset);
     return found;
 }
+
+namespace {
+
+void appendUtf8(std::string& out, unsigned long c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string HtmlTokenizer::decodeEntities(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t k = 0;
+    while (k < text.size()) {
+        const std::size_t amp = text.find('&', k);
+        if (amp == std::string_view::npos) {
+            out.append(text.substr(k));
+            break;
+        }
+        out.append(text.substr(k, amp - k));
+        const std::size_t semi = text.find(';', amp + 1);
+        // Names and numbers are short; a lone "&" is text.
+        if (semi == std::string_view::npos || semi - amp > 12) {
+            out += '&';
+            k = amp + 1;
+            continue;
+        }
+        const std::string body(text.substr(amp + 1, semi - amp - 1));
+        unsigned long code = 0;
+        bool ok = false;
+        if (body.size() > 1 && body[0] == '#') {
+            const bool hex = body[1] == 'x' || body[1] == 'X';
+            const std::string digits = body.substr(hex ? 2 : 1);
+            ok = !digits.empty() && digits.size() <= 7 && digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") ==
+                                        std::string::npos;
+            if (ok) {
+                code = std::stoul(digits, nullptr, hex ? 16 : 10);
+                ok = code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+            }
+        } else if (!body.empty()) {
+            if (const htmlEntityDesc* e = htmlEntityLookup(reinterpret_cast<const xmlChar*>(body.c_str()))) {
+                code = e->value;
+                ok = true;
+            }
+        }
+        if (ok) {
+            appendUtf8(out, code);
+        } else {
+            out.append(text.substr(amp, semi - amp + 1));
+        }
+        k = semi + 1;
+    }
+    return out;
+}

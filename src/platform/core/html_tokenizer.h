@@ -55,6 +55,11 @@ public:
     // All chosen tags of `page`, in document order.
     std::vector<Tag> tags(std::string_view page, std::string_view charset = {}) const;
 
+    // Character references of a text decoded to UTF-8: "&#8212;", "&#x2014;"
+    // and the HTML 4 names ("&mdash;", "&amp;"). A reference that names no
+    // character stays as written.
+    static std::string decodeEntities(std::string_view text);
+
 private:
     std::vector<std::string> m_tagNames;
 };
