@@ -1,6 +1,8 @@
-// Crawl of a generated 10,000-page site served on 127.0.0.1, side by side with
-// `wget --spider -r -l inf` against the same server.
-//   bench_spider [--benchmark_filter=...]   (pages and wget path: SPIDER_PAGES, WGET)
+// Crawl of a generated site (100,000 pages by default) served on 127.0.0.1,
+// side by side with `curl --parallel --parallel-max 8` fetching the same
+// addresses (no parsing), and with `wget --spider -r -l inf`.
+//   bench_spider [--benchmark_filter=...]   (pages, curl and wget: SPIDER_PAGES, CURL, WGET)
+//   bench_spider --serve                    serves the site until stdin closes, for the command-line bench
 #include "spider/spider_thread.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +17,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <string>
 #include <thread>
 
 namespace {
 
-int g_pages = 10000;
+int g_pages = 100000;
 int g_port = 0;
 QString g_site;
 
@@ -75,26 +79,56 @@ long peakKb()
 void BM_SpiderCrawl(benchmark::State& state)
 {
     size_t found = 0;
+    const long before = peakKb();
     for (auto _ : state) {
         TSpiderThread::Settings s;
         s.StartUrl = "http://127.0.0.1:" + std::to_string(g_port) + "/index.html";
         s.Extensions = {"htm", "html"};
-        size_t handed = 0;
+        s.HostConnections = static_cast<int>(state.range(0));
         TSpiderThread::Handlers h;
-        h.addUrl = [&handed](const QString&) { ++handed; };
         TSpiderThread thread(s, h);
         QEventLoop loop;
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
         thread.start();
         loop.exec();
-        found = thread.Found().size();
+        found = thread.Pages().size();
         if (thread.ReturnValue() != TSpiderThread::Success)
             state.SkipWithError("crawl reported errors");
     }
-    state.counters["pages"] = static_cast<double>(found + 1);
+    state.counters["pages"] = static_cast<double>(found);
     state.counters["pages_per_s"] =
-        benchmark::Counter(static_cast<double>(found + 1), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_kb"] = static_cast<double>(peakKb());
+    state.counters["kb_per_1000_pages"] =
+        found ? static_cast<double>(peakKb() - before) * 1000.0 / static_cast<double>(found) : 0.0;
+}
+
+// The same addresses fetched by curl, eight at a time, nothing parsed.
+void BM_CurlParallel(benchmark::State& state)
+{
+    const QString curl = qEnvironmentVariable("CURL", QStringLiteral("curl"));
+    QTemporaryDir work;
+    const QString config = work.path() + QStringLiteral("/urls.txt");
+    {
+        std::ofstream out(config.toStdString());
+        const std::string host = "http://127.0.0.1:" + std::to_string(g_port);
+        out << "url = \"" << host << "/index.html\"\noutput = \"/dev/null\"\n";
+        for (int i = 0; i < g_pages; ++i)
+            out << "url = \"" << host << pagePath(i) << "\"\noutput = \"/dev/null\"\n";
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.start(curl, {QStringLiteral("--parallel"), QStringLiteral("--parallel-max"), QStringLiteral("8"),
+                       QStringLiteral("-s"), QStringLiteral("-K"), config});
+        if (!p.waitForStarted()) {
+            state.SkipWithError("curl not found");
+            return;
+        }
+        p.waitForFinished(-1);
+    }
+    const double pages = g_pages + 1;
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_Wget(benchmark::State& state)
@@ -124,7 +158,8 @@ void BM_Wget(benchmark::State& state)
     state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
 
-BENCHMARK(BM_SpiderCrawl)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurlParallel)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpiderCrawl)->Arg(8)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wget)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -147,6 +182,16 @@ int main(int argc, char** argv)
     while (!server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::printf("site: %d pages on 127.0.0.1:%d, peak before crawling %ld kB\n", g_pages, g_port, peakKb());
+    std::fflush(stdout);
+    if (argc > 1 && std::string(argv[1]) == "--serve") {
+        // Until the caller closes our input.
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+        server.stop();
+        serving.join();
+        return 0;
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

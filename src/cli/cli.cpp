@@ -42,9 +42,31 @@ const std::vector<CliVerb>& verbs()
         {"urls", "urls PROJECT [add URL... | delete URL... | clear]", "List or change the project's URLs.", "", "", 1, -1,
          CliUrls},
         {"spider",
-         "spider PROJECT [--url URL] [--max-links N] [--levels N] [--local FILE --base URL] [--foreign]",
-         "Crawl the site and add the pages found to the project (found URLs on stdout).",
-         "url,max-links,levels,local,base", "foreign", 1, 1, CliSpider},
+         "spider PROJECT [--url URL] [--max-links N] [--levels N] [--local FILE --base URL] [--foreign]\n"
+         "         [--ignore-robots] [--keep-tracking] [--connections N]\n"
+         "  --max-links N    pages to read at most, 1 to 1000000 (default: the project's Maximum Links;\n"
+         "                   100 in a project made with project new)\n"
+         "  --levels N       link levels to follow, 1 to 1000000, 0 for no limit (default: the project's\n"
+         "                   Levels for spider; 5 in a project made with project new)\n"
+         "  --ignore-robots  read what robots.txt disallows, for this run (default: obeyed)\n"
+         "  --keep-tracking  keep utm_*, gclid and fbclid in addresses, for this run (default: dropped)\n"
+         "  --connections N  requests to one host at a time, 1 to 16 (default: the project's, 1)\n"
+         "Only pages that answer 200, may be indexed and are their own canonical address become the\n"
+         "project's URLs; the crawl replaces them only when it finds at least one. zephlon audit shows the rest.",
+         "Crawl the site and make its pages the project's URLs (URLs on stdout).",
+         "url,max-links,levels,local,base,connections", "foreign,ignore-robots,keep-tracking", 1, 1, CliSpider},
+        {"audit",
+         "audit PROJECT [--only broken|redirects|noindex|titles|descriptions|duplicates]\n"
+         "Every address the last crawl met: status, redirect, content type, size, response time, title,\n"
+         "description, h1 count, canonical, robots directives, depth, inlinks, content hash, Last-Modified,\n"
+         "ETag, and who links to each broken link. The counts per finding go to stderr.\n"
+         "Exit code 3 when the site has a broken link (4xx, 5xx, no answer, a redirect loop).",
+         "The site audit of the project's last crawl.", "only", "", 1, 1, CliAudit},
+        {"sitemap",
+         "sitemap PROJECT --out DIR | --upload\n"
+         "XML sitemaps of the pages the last crawl listed: sitemap.xml, or an index with sitemap1.xml ... when\n"
+         "there are more than 50,000 pages. --upload puts them on the web server of the project's FTP settings.",
+         "Write or upload the XML sitemaps of the project's pages.", "out", "upload", 1, 1, CliSitemap},
         {"engines", "engines [--class NAME]", "List the engine database.", "class", "", 0, 0, CliEngines},
         {"submit",
          "submit PROJECT [--engines ID,...] [--classes NAME,...] [--resubmit failed|all] [--quick]",

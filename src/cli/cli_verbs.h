@@ -7,6 +7,8 @@ int CliProjects(CliContext& cli);
 int CliProject(CliContext& cli);
 int CliUrls(CliContext& cli);
 int CliSpider(CliContext& cli);
+int CliAudit(CliContext& cli);
+int CliSitemap(CliContext& cli);
 int CliEngines(CliContext& cli);
 int CliSubmit(CliContext& cli);
 int CliStats(CliContext& cli);

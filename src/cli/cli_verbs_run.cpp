@@ -31,10 +31,15 @@ int CliSpider(CliContext& cli)
         return CliContext::fail(QStringLiteral("--local FILE and --base URL go together."), kExitUsage);
     if (local && cli.args.has(QStringLiteral("url")))
         return CliContext::fail(QStringLiteral("--url and --local exclude each other."), kExitUsage);
-    int maxLinks = 0, levels = 0;
-    if (cli.args.has(QStringLiteral("max-links")) && !CliNumber(cli, QStringLiteral("max-links"), 0, 1000, &maxLinks))
+    int maxLinks = 0, levels = 0, connections = 1;
+    if (cli.args.has(QStringLiteral("max-links")) &&
+        !CliNumber(cli, QStringLiteral("max-links"), 1, TSpiderThread::kMaxLimit, &maxLinks))
         return kExitUsage;
-    if (cli.args.has(QStringLiteral("levels")) && !CliNumber(cli, QStringLiteral("levels"), 0, 1000, &levels))
+    if (cli.args.has(QStringLiteral("levels")) &&
+        !CliNumber(cli, QStringLiteral("levels"), 0, TSpiderThread::kMaxLimit, &levels))
+        return kExitUsage;
+    if (cli.args.has(QStringLiteral("connections")) &&
+        !CliNumber(cli, QStringLiteral("connections"), 1, TSpiderThread::kMaxHostConnections, &connections))
         return kExitUsage;
 
     CliWritableHome home;
@@ -61,6 +66,8 @@ int CliSpider(CliContext& cli)
         settings.levels = levels;
     if (cli.args.has(QStringLiteral("foreign")))
         settings.useForeign = true;
+    if (cli.args.has(QStringLiteral("connections")))
+        settings.hostConnections = connections;
 
     // The spider page's checks, in its order and words.
     if (settings.useLocal) {
@@ -71,34 +78,42 @@ int CliSpider(CliContext& cli)
     } else if (settings.startUrl.isEmpty()) {
         return CliContext::fail(QStringLiteral("Start URL can't be empty."), kExitUsage);
     }
-    if (settings.maxLinks == 0)
-        return CliContext::fail(SpiderZeroLinksMessage(), kExitUsage);
+    if (settings.maxLinks <= 0)
+        return CliContext::fail(QStringLiteral("Project '%1' reads no pages (Maximum Links is 0): give --max-links N, "
+                                               "a whole number from 1 to %2.")
+                                    .arg(CurrentProjectName())
+                                    .arg(TSpiderThread::kMaxLimit),
+                                kExitUsage);
 
-    // A crawl starts from an empty list, as on the spider page.
+    // The crawl replaces the list only once it has found pages; say so before
+    // the work rather than after it.
     if (const int existing = Data->Links->RecordCount(); existing > 0 &&
-        !cli.confirmLoss(QStringLiteral("A crawl replaces the %1 URL(s) of project '%2' and deletes their submission "
-                                        "results.").arg(existing).arg(CurrentProjectName())))
+        !cli.confirmLoss(QStringLiteral("A crawl that finds pages replaces the %1 URL(s) of project '%2' and deletes "
+                                        "their submission results.").arg(existing).arg(CurrentProjectName())))
         return kExitFailed;
-    DeleteAllProjectLinks(Data->Links, Data->Lnk_Stat);
     settings.StoreInProject(project);
+    // These two hold for this run only; the project keeps its own.
+    TSpiderProjectSettings run = settings;
+    if (cli.args.has(QStringLiteral("ignore-robots")))
+        run.ignoreRobots = true;
+    if (cli.args.has(QStringLiteral("keep-tracking")))
+        run.keepTracking = true;
 
-    QSet<QString> listed;
-    int added = 0;
     QString firstError;
+    // A fast crawl reads thousands of pages a second: the progress shows the
+    // latest of them a few times a second.
+    QString host, status;
+    QTimer shown;
+    shown.setInterval(200);
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        cli.progress(status.isEmpty() ? host : host.isEmpty() ? status : host + QStringLiteral(" (") + status + QLatin1Char(')'));
+    });
+    shown.start();
     TSpiderThread::Handlers handlers;
-    handlers.addUrl = [&](const QString& url) {
-        const QString text = url.trimmed();
-        if (text.isEmpty() || listed.contains(text))
-            return;
-        listed.insert(text);
-        const int id = AppendProjectLink(*Data->Links, text);
-        ++added;
-        cli.streamRow({QStringLiteral("ID"), QStringLiteral("URL")}, {QString::number(id), text});
-    };
-    handlers.status = [&](const QString& text) { cli.progress(QStringLiteral("[%1 found] %2").arg(added).arg(text)); };
+    handlers.status = [&](const QString& text) { status = text; };
     handlers.host = [&](const QString& text) {
         if (!text.isEmpty())
-            cli.progress(QStringLiteral("[%1 found] %2").arg(added).arg(text));
+            host = text;
     };
     handlers.error = [&](const QString& text) {
         if (firstError.isEmpty())
@@ -106,7 +121,7 @@ int CliSpider(CliContext& cli)
         cli.endProgress();
         CliContext::message(text);
     };
-    TSpiderThread crawl(SpiderCrawlSettings(settings, SpiderFileTypes(*Data->FAssign), Data->System.get()),
+    TSpiderThread crawl(SpiderCrawlSettings(run, SpiderFileTypes(*Data->FAssign), Data->System.get()),
                         std::move(handlers));
     bool interrupted = false;
     crawl.start();
@@ -117,19 +132,31 @@ int CliSpider(CliContext& cli)
              });
     crawl.wait();
     QCoreApplication::processEvents();  // hand-overs queued before the end
+    shown.stop();
     cli.endProgress();
 
-    const bool saved = home.saveProject();
+    const bool replaced = ReplaceProjectLinks(Data->Links, Data->Lnk_Stat, crawl.Found());
+    bool auditSaved = true;
+    StoreCrawlAudit(crawl, project.ProjectTablesDir(), &auditSaved);
+    if (replaced) {
+        for (int i = 0; i < Data->Links->RecordCount(); ++i)
+            cli.streamRow({QStringLiteral("ID"), QStringLiteral("URL")},
+                          {cell(*Data->Links, i, "Link_ID"), cell(*Data->Links, i, "Url")});
+    }
+    const bool saved = home.saveProject() && auditSaved;
     const int outcome = crawl.ReturnValue();
-    const QString found = QStringLiteral("%1 URL(s) in project '%2'.").arg(Data->Links->RecordCount()).arg(CurrentProjectName());
+    const QString limit = crawl.LimitText();
+    const QString found = QStringLiteral("%1 URL(s) in project '%2'.").arg(Data->Links->RecordCount()).arg(CurrentProjectName()) +
+                          (limit.isEmpty() ? QString() : QStringLiteral(" Stopped: %1.").arg(limit));
     if (interrupted || outcome == TSpiderThread::Terminated) {
         CliContext::message(QStringLiteral("Terminated. ") + found);
         return saved ? kExitInterrupted : kExitFailed;
     }
     if (!saved)
         return kExitFailed;
-    if (outcome == TSpiderThread::Errors && crawl.Found().empty())
-        return CliContext::fail(QStringLiteral("The crawl found nothing: ") + firstError);
+    if (!replaced)
+        return CliContext::fail(QStringLiteral("The crawl found no page; the project's URLs are as they were") +
+                                (firstError.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + firstError));
     CliContext::message((outcome == TSpiderThread::Success ? QStringLiteral("Spidering complete. ")
                                                            : QStringLiteral("Errors. Request done! ")) + found);
     return kExitDone;

@@ -26,6 +26,9 @@ bool MigrateProjectTable(TProjectTable& project)
 {
     bool changed = AddMissingField(project, "SENDEMAILSCHEDULER", 6);
     changed = AddMissingField(project, "INDEXNOWKEY", 1) || changed;
+    changed = AddMissingField(project, "SPIGNROBOTS", 6) || changed;
+    changed = AddMissingField(project, "SPKEEPTRACK", 6) || changed;
+    changed = AddMissingField(project, "SPHOSTCONN", 4) || changed;
     return changed;
 }
 

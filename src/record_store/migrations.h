@@ -19,7 +19,8 @@ bool AddMissingField(TMyTable& table, std::string_view name, uint8_t fieldType);
 // links: LASTURLSUBMIT (text). Run by TProjectTable::LoadProjectTables.
 bool MigrateLinksTable(TLinksTable& links);
 // project: SENDEMAILSCHEDULER (flag), then INDEXNOWKEY (text, the project's
-// IndexNow key), each added by itself. Run at start-up after project.pdb is loaded.
+// IndexNow key), then the crawl's SPIGNROBOTS, SPKEEPTRACK (flags) and
+// SPHOSTCONN (integer), each added by itself. Run at start-up after project.pdb is loaded.
 bool MigrateProjectTable(TProjectTable& project);
 // system: SMTPUSER, SMTPPASS, MainURL2 (text), each added by itself. Run at start-up.
 bool MigrateSystemTable(TSystemTable& system);

@@ -67,6 +67,12 @@ const std::vector<NamedSchema>& schemas()
          make({{"SUB_ID", 5}, {"Link_ID", 4}, {"LinkUrl", 1}, {"Engine_id", 1}, {"EngineURL", 1}, {"Status", 1},
                {"EvDate", 3}, {"LastSub", 6}, {"RealCount", 4}})},
         {"links", make({{"Link_ID", 5}, {"Selected", 6}, {"Url", 1}, {"LastURLSubmit", 1}})},
+        // The site audit of the last crawl (spider/site_audit.h), one row per address met.
+        {"audit",
+         make({{"URL", 1},       {"STATUS", 4},  {"REDIRECT", 1}, {"CHAIN", 7},     {"CTYPE", 1},   {"BYTES", 4},
+               {"RESPMS", 4},    {"TITLE", 1},   {"TITLELEN", 4}, {"DESCR", 1},     {"DESCLEN", 4}, {"H1COUNT", 4},
+               {"CANONICAL", 1}, {"ROBOTS", 1},  {"DEPTH", 4},    {"INLINKS", 4},   {"HASH", 1},    {"LASTMOD", 1},
+               {"ETAG", 1},      {"VERDICT", 1}, {"CHANGED", 1},  {"REFERRERS", 7}})},
         {"rankstat",
          make({{"RANK_ID", 5}, {"KWRD_ID", 4}, {"KeywordName", 1}, {"POP_ID", 4}, {"POPURL", 1}, {"POPName", 1},
                {"RANK", 4}, {"Status", 1}, {"EvDate", 3}, {"LastPop", 6}})},

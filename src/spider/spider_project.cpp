@@ -1,9 +1,12 @@
 #include "spider/spider_project.h"
 
 #include "platform/text.h"
+#include "platform/clock.h"
 #include "record_store/my_simple_table.h"
+#include "spider/site_audit.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -52,6 +55,13 @@ TSpiderProjectSettings TSpiderProjectSettings::FromProject(TMySimpleTable& p)
     s.maxLinks = number("SPMAXLINK");
     s.startUrl = text("SPSURL");
     s.baseUrl = text("SPBUrl");
+    // Projects from before these settings read as the defaults.
+    if (p.MetaRecord().IndexOf("SPIGNROBOTS") >= 0)
+        s.ignoreRobots = p.FieldByName("SPIGNROBOTS")->AsBoolean();
+    if (p.MetaRecord().IndexOf("SPKEEPTRACK") >= 0)
+        s.keepTracking = p.FieldByName("SPKEEPTRACK")->AsBoolean();
+    if (p.MetaRecord().IndexOf("SPHOSTCONN") >= 0)
+        s.hostConnections = std::clamp(number("SPHOSTCONN"), 1, TSpiderThread::kMaxHostConnections);
     return s;
 }
 
@@ -65,6 +75,11 @@ void TSpiderProjectSettings::StoreInProject(TMySimpleTable& p) const
     p.FieldByName("SPEXTERN")->SetAsBoolean(useForeign);
     p.FieldByName("SPMAXLINK")->SetAsInteger(maxLinks);
     p.FieldByName("SPLEVEL")->SetAsInteger(levels);
+    if (p.MetaRecord().IndexOf("SPIGNROBOTS") >= 0) {
+        p.FieldByName("SPIGNROBOTS")->SetAsBoolean(ignoreRobots);
+        p.FieldByName("SPKEEPTRACK")->SetAsBoolean(keepTracking);
+        p.FieldByName("SPHOSTCONN")->SetAsInteger(hostConnections);
+    }
     p.Post();
 }
 
@@ -108,6 +123,9 @@ TSpiderThread::Settings SpiderCrawlSettings(const TSpiderProjectSettings& settin
     s.MaxLevel = settings.levels;
     s.UseLocal = settings.useLocal;
     s.UseForeign = settings.useForeign;
+    s.ObeyRobots = !settings.ignoreRobots;
+    s.DropTracking = !settings.keepTracking;
+    s.HostConnections = settings.hostConnections;
     for (QString name : extensions)
         s.Extensions.push_back(fromQ(name.remove(QStringLiteral("*."))));
     return s;
@@ -166,4 +184,33 @@ int AppendProjectLink(TMySimpleTable& links, const QString& url)
     links.FieldByName("Selected")->SetAsBoolean(false);
     links.Post();
     return links.FieldByName("Link_ID")->AsInteger();
+}
+
+bool ReplaceProjectLinks(TMySimpleTable* links, TMySimpleTable* lnkStat, const std::vector<std::string>& found)
+{
+    if (!links || found.empty())
+        return false;
+    DeleteAllProjectLinks(links, lnkStat);
+    for (const std::string& url : found)
+        AppendProjectLink(*links, toQ(url));
+    return true;
+}
+
+bool StoreCrawlAudit(const TSpiderThread& crawl, const std::string& projectDir, bool* saved)
+{
+    if (saved)
+        *saved = true;
+    bool answered = false;
+    for (const TSpiderThread::Page& page : crawl.Pages())
+        answered = answered || page.status != 0;
+    if (!answered || projectDir.empty())
+        return false;
+    const std::string path = projectDir + SiteAudit::kFileName;
+    SiteAudit previous;
+    previous.load(path);
+    const std::string today = fromQ(Clock::toDateTime(Clock::now()).date().toString(Qt::ISODate));
+    const bool ok = SiteAudit::fromCrawl(crawl, previous, today).save(path);
+    if (saved)
+        *saved = ok;
+    return true;
 }

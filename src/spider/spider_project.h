@@ -19,6 +19,9 @@ struct TSpiderProjectSettings {
     bool useForeign = false;
     int maxLinks = 1;  // SPMAXLINK; 1 when empty
     int levels = 1;    // SPLEVEL; 1 when empty
+    bool ignoreRobots = false;  // SPIGNROBOTS: for one's own staging site
+    bool keepTracking = false;  // SPKEEPTRACK: keep utm_*, gclid, fbclid in addresses
+    int hostConnections = 1;    // SPHOSTCONN; 1 when empty
 
     // From the current record of the project table.
     static TSpiderProjectSettings FromProject(TMySimpleTable& project);
@@ -47,3 +50,12 @@ void DeleteProjectLinks(TMySimpleTable* links, TMySimpleTable* lnkStat, const QS
 void DeleteAllProjectLinks(TMySimpleTable* links, TMySimpleTable* lnkStat);
 // Appends a link (not selected) and returns its LINK_ID.
 int AppendProjectLink(TMySimpleTable& links, const QString& url);
+// A crawl's pages become the project's links, replacing the old ones and
+// their submission results, only when there is at least one: a crawl that
+// found nothing (a mistyped address) leaves the list as it was. Returns
+// whether the list was replaced.
+bool ReplaceProjectLinks(TMySimpleTable* links, TMySimpleTable* lnkStat, const std::vector<std::string>& found);
+// The crawl's findings become the project's audit (audit.pdb in
+// `projectDir`) when the crawl had an answer from at least one address.
+// Returns whether the audit was replaced; `saved` tells whether it was written.
+bool StoreCrawlAudit(const TSpiderThread& crawl, const std::string& projectDir, bool* saved = nullptr);

@@ -234,3 +234,176 @@ bool SpiderUrl::isPage(std::string_view link, const Parts& linkParts, const std:
     }
     return false;
 }
+
+namespace {
+
+bool isTrackingParameter(std::string_view name)
+{
+    const std::string lowered = SpiderUrl::lower(name);
+    return lowered.rfind("utm_", 0) == 0 || lowered == "gclid" || lowered == "fbclid";
+}
+
+struct Split {
+    std::string scheme;     // lower-cased, without "://"
+    std::string authority;  // as written
+    std::string rest;       // path, query (and fragment)
+};
+
+bool split(std::string_view url, Split& out)
+{
+    const size_t marker = url.find("://");
+    if (marker == std::string_view::npos || marker == 0)
+        return false;
+    out.scheme = SpiderUrl::lower(url.substr(0, marker));
+    if (out.scheme != "http" && out.scheme != "https")
+        return false;
+    const std::string_view after = url.substr(marker + 3);
+    const size_t end = after.find_first_of("/?#");
+    out.authority = std::string(after.substr(0, end));
+    out.rest = end == std::string_view::npos ? std::string() : std::string(after.substr(end));
+    return !out.authority.empty();
+}
+
+std::string hostPort(const Split& s)
+{
+    std::string authority = s.authority;
+    std::string user;
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) {
+        user = authority.substr(0, at + 1);
+        authority = authority.substr(at + 1);
+    }
+    authority = SpiderUrl::lower(authority);
+    const size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
+        const std::string port = authority.substr(colon + 1);
+        if (port.empty() || (s.scheme == "http" && port == "80") || (s.scheme == "https" && port == "443"))
+            authority.resize(colon);
+    }
+    return user + authority;
+}
+
+} // namespace
+
+std::string SpiderUrl::normalize(std::string_view url, bool dropTracking)
+{
+    Split s;
+    if (!split(url, s))
+        return std::string(url);
+    std::string rest = s.rest.substr(0, s.rest.find('#'));
+    std::string path = rest.substr(0, rest.find('?'));
+    std::string query = rest.size() > path.size() ? rest.substr(path.size() + 1) : std::string();
+    bool hadQuery = rest.size() > path.size();
+    if (path.empty())
+        path.assign(1, '/');  // not = "/": GCC 12 warns falsely of an overlap
+    if (dropTracking && !query.empty()) {
+        std::string kept;
+        size_t start = 0;
+        while (start <= query.size()) {
+            size_t amp = query.find('&', start);
+            if (amp == std::string::npos)
+                amp = query.size();
+            const std::string_view pair = std::string_view(query).substr(start, amp - start);
+            if (!pair.empty() && !isTrackingParameter(pair.substr(0, pair.find('=')))) {
+                if (!kept.empty())
+                    kept += '&';
+                kept.append(pair);
+            }
+            start = amp + 1;
+        }
+        query = kept;
+        hadQuery = !kept.empty();
+    }
+    std::string out = s.scheme + "://" + hostPort(s) + path;
+    if (hadQuery) {
+        out += '?';
+        out += query;
+    }
+    return out;
+}
+
+std::string SpiderUrl::origin(std::string_view url)
+{
+    Split s;
+    if (!split(url, s))
+        return {};
+    std::string hp = hostPort(s);
+    if (const size_t at = hp.rfind('@'); at != std::string::npos)
+        hp = hp.substr(at + 1);
+    return s.scheme + "://" + hp;
+}
+
+std::string SpiderUrl::pathAndQuery(std::string_view url)
+{
+    Split s;
+    if (!split(url, s))
+        return "/";
+    std::string rest = s.rest.substr(0, s.rest.find('#'));
+    if (rest.empty() || rest[0] != '/')
+        rest.insert(rest.begin(), '/');
+    return rest;
+}
+
+std::string SpiderUrl::resolveReference(std::string_view base, std::string_view location)
+{
+    std::string_view ref = location;
+    while (!ref.empty() && (ref.front() == ' ' || ref.front() == '\t'))
+        ref.remove_prefix(1);
+    while (!ref.empty() && (ref.back() == ' ' || ref.back() == '\t'))
+        ref.remove_suffix(1);
+    Split b;
+    if (!split(base, b))
+        return std::string(ref);
+    if (ref.empty())
+        return std::string(base.substr(0, base.find('#')));
+    Split r;
+    if (split(ref, r))
+        return std::string(ref);
+    if (ref.find("://") != std::string_view::npos)
+        return std::string(ref);  // another scheme: left as it is
+    if (ref.substr(0, 2) == "//")
+        return b.scheme + ":" + std::string(ref);
+    const std::string root = b.scheme + "://" + b.authority;
+    std::string basePath = b.rest.substr(0, b.rest.find_first_of("?#"));
+    if (basePath.empty())
+        basePath.assign(1, '/');
+    std::string merged;
+    std::string tail;
+    if (ref.front() == '/') {
+        merged = std::string(ref);
+    } else if (ref.front() == '?' || ref.front() == '#') {
+        merged = basePath + std::string(ref);
+    } else {
+        merged = basePath.substr(0, basePath.rfind('/') + 1) + std::string(ref);
+    }
+    // Remove dot segments from the path part.
+    const size_t q = merged.find_first_of("?#");
+    if (q != std::string::npos) {
+        tail = merged.substr(q);
+        merged.resize(q);
+    }
+    std::vector<std::string> segments;
+    size_t start = 1;
+    const bool trailing = merged.size() > 1 && (merged.back() == '/' || merged.ends_with("/.") || merged.ends_with("/.."));
+    while (start <= merged.size()) {
+        size_t slash = merged.find('/', start);
+        if (slash == std::string::npos)
+            slash = merged.size();
+        const std::string segment = merged.substr(start, slash - start);
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (segment != "." && !segment.empty()) {
+            segments.push_back(segment);
+        } else if (segment.empty() && slash < merged.size()) {
+            // an empty segment in the middle ("a//b") is kept as written
+            segments.push_back(segment);
+        }
+        start = slash + 1;
+    }
+    std::string path;
+    for (const std::string& segment : segments)
+        path += "/" + segment;
+    if (path.empty() || trailing)
+        path += "/";
+    return root + path + tail;
+}

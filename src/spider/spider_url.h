@@ -50,4 +50,18 @@ public:
     static bool startsWithNoCase(std::string_view text, std::string_view prefix);
     // The address with "http://" put in front when it names no scheme.
     static std::string withScheme(std::string_view url);
+
+    // One spelling per address, so a page is listed once: the fragment goes,
+    // scheme and host are lower-cased, a default port (80, 443) goes, an empty
+    // path becomes "/"; with `dropTracking` the parameters that only tell
+    // where a visitor came from (utm_*, gclid, fbclid) go too. Anything but an
+    // http(s) address comes back as it was.
+    static std::string normalize(std::string_view url, bool dropTracking);
+    // "http://host[:port]" of an absolute address, lower-cased; empty if none.
+    static std::string origin(std::string_view url);
+    // What follows the origin ("/" at least), the query included.
+    static std::string pathAndQuery(std::string_view url);
+    // Makes `location` (a Location header, a canonical link) absolute
+    // against the address it was found on, as a browser resolves a reference.
+    static std::string resolveReference(std::string_view base, std::string_view location);
 };

@@ -171,6 +171,26 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
         EXPECT_TRUE(r.out.contains(p)) << r.out.toStdString();
     EXPECT_EQ(rows(QStringLiteral("proj_my shop/links.pdb"), {"Url"}).size(), 4u);
 
+    // A mistyped start address finds nothing and leaves the list alone.
+    r = run({QStringLiteral("spider"), QStringLiteral("my shop"), QStringLiteral("--url"), QStringLiteral("http://127.0.0.1:1/"),
+             QStringLiteral("--yes")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(rows(QStringLiteral("proj_my shop/links.pdb"), {"Url"}).size(), 4u);
+    // A limit that stops the crawl says so.
+    r = run({QStringLiteral("spider"), QStringLiteral("my shop"), QStringLiteral("--url"), site, QStringLiteral("--max-links"),
+             QStringLiteral("2"), QStringLiteral("--yes")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Stopped: limit of 2 pages reached."))) << r.err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("proj_my shop/links.pdb"), {"Url"}).size(), 2u);
+    r = run({QStringLiteral("spider"), QStringLiteral("my shop"), QStringLiteral("--max-links"), QStringLiteral("100"),
+             QStringLiteral("--yes")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("proj_my shop/links.pdb"), {"Url"}).size(), 4u);
+    // A site without broken links audits clean.
+    EXPECT_EQ(run({QStringLiteral("audit"), QStringLiteral("My Shop")}).code, 0);
+    const Result spiderHelp = run({QStringLiteral("spider"), QStringLiteral("--help")});
+    EXPECT_TRUE(spiderHelp.out.contains(QStringLiteral("100 in a project made with project new"))) << spiderHelp.out.toStdString();
+
     r = run({QStringLiteral("submit"), QStringLiteral("My Shop"), QStringLiteral("--engines"), QStringLiteral("good,bad"),
              QStringLiteral("--json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();  // failed registrations are results, not failures
@@ -224,6 +244,87 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
     EXPECT_NE(listed[QStringLiteral("last_run")].toString(), QStringLiteral("never"));
 }
 
+// A site with a disallowed page, a noindex page, a canonical duplicate, a
+// redirect loop and pages that are missing or fail, linked from several pages.
+TEST_F(CliTest, AuditAndSitemapOfASiteWithPlantedFaults)
+{
+    m_peer.server().Get("/robots.txt", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("User-agent: *\nDisallow: /private/\n", "text/plain");
+    });
+    servePage("/", {QStringLiteral("a.html"), QStringLiteral("private/p.html"), QStringLiteral("hidden.html"),
+                    QStringLiteral("copy.html"), QStringLiteral("loop.html"), QStringLiteral("missing.html"),
+                    QStringLiteral("fail.html")});
+    servePage("/a.html", {QStringLiteral("missing.html"), QStringLiteral("fail.html")});
+    servePage("/private/p.html", {});
+    m_peer.server().Get("/hidden.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<meta name=robots content=noindex>", "text/html");
+    });
+    m_peer.server().Get("/copy.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<link rel=canonical href=a.html>", "text/html");
+    });
+    m_peer.server().Get("/loop.html", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/loop.html?again=1");
+    });
+    m_peer.server().Get("/fail.html", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    m_peer.start();
+    const QString site = QString::fromStdString(m_peer.url("/"));
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Faults"), QStringLiteral("--url"), site})
+                  .code,
+              0);
+    // No crawl yet: no audit to show.
+    Result r = run({QStringLiteral("audit"), QStringLiteral("Faults")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("has no audit yet"))) << r.err.toStdString();
+
+    r = run({QStringLiteral("spider"), QStringLiteral("Faults")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("proj_faults/links.pdb"), {"Url"}),
+              (std::vector<std::string>{m_peer.url("/"), m_peer.url("/a.html")}));
+
+    r = run({QStringLiteral("audit"), QStringLiteral("Faults"), QStringLiteral("--json")});
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();
+    std::map<QString, QJsonObject> byUrl;
+    for (const QJsonValue& v : QJsonDocument::fromJson(r.out.toUtf8()).array())
+        byUrl[v.toObject()[QStringLiteral("url")].toString()] = v.toObject();
+    auto verdict = [&](const char* path) { return byUrl[QString::fromStdString(m_peer.url(path))][QStringLiteral("verdict")].toString(); };
+    EXPECT_EQ(verdict("/private/p.html"), QStringLiteral("disallowed by robots.txt"));
+    EXPECT_EQ(verdict("/hidden.html"), QStringLiteral("noindex"));
+    EXPECT_EQ(verdict("/copy.html"), QStringLiteral("not canonical"));
+    EXPECT_EQ(verdict("/loop.html"), QStringLiteral("redirect loop"));
+    EXPECT_EQ(verdict("/missing.html"), QStringLiteral("client error"));
+    EXPECT_EQ(verdict("/fail.html"), QStringLiteral("server error"));
+    const QJsonObject missing = byUrl[QString::fromStdString(m_peer.url("/missing.html"))];
+    EXPECT_EQ(missing[QStringLiteral("status")].toInt(), 404);
+    EXPECT_EQ(missing[QStringLiteral("referrers")].toArray(), (QJsonArray{site, site + QStringLiteral("a.html")}));
+    EXPECT_EQ(byUrl[site][QStringLiteral("content_type")].toString(), QStringLiteral("text/html"));
+
+    r = run({QStringLiteral("audit"), QStringLiteral("Faults"), QStringLiteral("--only"), QStringLiteral("broken"),
+             QStringLiteral("--tsv")});
+    EXPECT_EQ(r.code, 3);
+    QStringList broken = r.out.split(u'\n', Qt::SkipEmptyParts);
+    broken.removeFirst();
+    for (QString& line : broken)
+        line = line.section(u'\t', 0, 0);
+    broken.sort();
+    EXPECT_EQ(broken, (QStringList{site + QStringLiteral("fail.html"), site + QStringLiteral("loop.html"),
+                                   site + QStringLiteral("missing.html")}));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("broken link: 3"))) << r.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("audit"), QStringLiteral("Faults"), QStringLiteral("--only"), QStringLiteral("nonsense")}).code, 2);
+
+    const QString out = m_dir.path() + QStringLiteral("/maps");
+    QDir().mkpath(out);
+    r = run({QStringLiteral("sitemap"), QStringLiteral("Faults"), QStringLiteral("--out"), out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Sitemap: %1sitemap.xml").arg(site))) << r.err.toStdString();
+    QFile map(out + QStringLiteral("/sitemap.xml"));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(map.readAll());
+    EXPECT_EQ(xml.count(QStringLiteral("<loc>")), 2);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<loc>%1a.html</loc>").arg(site)));
+
+}
+
 TEST_F(CliTest, BadInputGivesOneLineAndItsExitCode)
 {
     ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Kept"), QStringLiteral("--url"),
@@ -243,9 +344,11 @@ TEST_F(CliTest, BadInputGivesOneLineAndItsExitCode)
         {"projects --json --tsv", 2, "exclude each other"},
         {"spider Kept --max-links", 2, "--max-links needs a value"},
         {"spider Kept --max-links ten", 2, "'ten' is not a whole number"},
-        {"spider Kept --max-links 0", 2, "You'll need to input how many links"},
+        {"spider Kept --max-links 0", 2, "--max-links: '0' is not a whole number from 1 to 1000000."},
+        {"spider Kept --max-links 1000001", 2, "from 1 to 1000000"},
+        {"spider Kept --levels 1000001", 2, "--levels: '1000001' is not a whole number from 0 to 1000000."},
         {"spider Kept --local /nowhere/index.html --base http://127.0.0.1:1/", 2, "Directory does not exist."},
-        {"spider Kept --url http://127.0.0.1:1/", 1, "The crawl found nothing"},
+        {"spider Kept --url http://127.0.0.1:1/", 1, "The crawl found no page; the project's URLs are as they were"},
         {"submit Kept --resubmit some", 2, "--resubmit takes failed or all"},
         {"submit Kept --engines nosuch", 1, "No engine 'nosuch'"},
         {"project new default --url http://127.0.0.1:1/", 2, "Project name 'default' not allowed."},
@@ -317,19 +420,21 @@ TEST_F(CliTest, InterruptDuringCrawlKeepsWhatWasFound)
 
     QProcess crawl;
     start(crawl, {QStringLiteral("spider"), QStringLiteral("Slow"), QStringLiteral("--levels"), QStringLiteral("2")});
-    QString out;
-    for (int i = 0; i < 200 && !out.contains(QStringLiteral("slow.html")); ++i) {
+    // The progress on stderr names the page the crawl waits for.
+    QString err;
+    for (int i = 0; i < 200 && !err.contains(QStringLiteral("slow.html")); ++i) {
         crawl.waitForReadyRead(100);
-        out += QString::fromUtf8(crawl.readAllStandardOutput());
+        err += QString::fromUtf8(crawl.readAllStandardError());
     }
-    ASSERT_TRUE(out.contains(QStringLiteral("slow.html"))) << out.toStdString();
+    ASSERT_TRUE(err.contains(QStringLiteral("slow.html"))) << err.toStdString();
     QThread::msleep(300);  // the crawl is now waiting for the stalled page
     ::kill(static_cast<pid_t>(crawl.processId()), SIGINT);
     ASSERT_TRUE(crawl.waitForFinished(15000));
     EXPECT_EQ(crawl.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(crawl.exitCode(), 130) << crawl.readAllStandardError().toStdString();
+    // The pages read before the stop are the list.
     EXPECT_EQ(rows(QStringLiteral("proj_slow/links.pdb"), {"Url"}),
-              (std::vector<std::string>{site.toStdString(), m_peer.url("/a.html"), m_peer.url("/slow.html")}));
+              (std::vector<std::string>{site.toStdString(), m_peer.url("/a.html")}));
 }
 
 } // namespace

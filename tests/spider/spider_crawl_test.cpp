@@ -32,11 +32,21 @@ std::string links(std::initializer_list<const char*> hrefs)
 }
 
 struct Outcome {
-    QStringList urls;  // as the main window keeps them: exact duplicates ignored
+    QStringList urls;  // the crawl's pages, in order
     QStringList statuses;
+    QStringList hosts;
     QStringList errors;
     int returnValue = -1;
-    std::vector<std::string> found;
+    std::vector<TSpiderThread::Page> pages;
+    QString limit;
+
+    const TSpiderThread::Page* page(const QString& url) const
+    {
+        for (const TSpiderThread::Page& p : pages)
+            if (p.url == url.toStdString())
+                return &p;
+        return nullptr;
+    }
 };
 
 // A crawl whose reading of one page fails in a way the download does not foresee.
@@ -46,11 +56,11 @@ public:
     std::string failing;
 
 protected:
-    std::string download(const std::string& url) override
+    Http::Response download(Http& http, const std::string& url, Http::Abort* abort) override
     {
         if (url == failing)
             throw std::runtime_error(": connection reset by peer");
-        return TSpiderThread::download(url);
+        return TSpiderThread::download(http, url, abort);
     }
 };
 
@@ -105,11 +115,8 @@ protected:
     {
         Outcome out;
         TSpiderThread::Handlers h;
-        h.addUrl = [&out](const QString& url) {
-            if (!out.urls.contains(url))
-                out.urls << url;
-        };
         h.status = [&out](const QString& text) { out.statuses << text; };
+        h.host = [&out](const QString& text) { out.hosts << text; };
         h.error = [&out](const QString& text) { out.errors << text; };
         Thread thread(std::move(settings), h);
         if (setUp)
@@ -124,7 +131,10 @@ protected:
         EXPECT_TRUE(thread.isFinished());
         QCoreApplication::processEvents();
         out.returnValue = thread.ReturnValue();
-        out.found = thread.Found();
+        for (const std::string& url : thread.Found())
+            out.urls << QString::fromStdString(url);
+        out.pages = thread.Pages();
+        out.limit = thread.LimitText();
         return out;
     }
 
@@ -138,13 +148,9 @@ protected:
 
 TEST_F(SpiderCrawlTest, RemoteAndLocalCrawlsFindTheSamePagesOnce)
 {
-    const QStringList expected = {u("/"),
-                                  u("/dir/index.html"),
-                                  u("/about.html"),
-                                  u("/dir/"),
-                                  u("/dir/contact.html"),
-                                  u("/dir/sub/deep.html"),
-                                  u("/index.html")};
+    // Level by level; "dir/index.html" and "index.html" answer what "dir/"
+    // and "/" answer, so only the directory addresses are pages.
+    const QStringList expected = {u("/"), u("/about.html"), u("/dir/"), u("/dir/contact.html"), u("/dir/sub/deep.html")};
     for (bool useLocal : {false, true}) {
         SCOPED_TRACE(useLocal ? "local" : "remote");
         const Outcome out = crawl(useLocal ? local() : remote());
@@ -152,9 +158,18 @@ TEST_F(SpiderCrawlTest, RemoteAndLocalCrawlsFindTheSamePagesOnce)
         EXPECT_EQ(out.returnValue, TSpiderThread::Success);
         EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join(u'\n').toStdString();
         EXPECT_EQ(out.statuses.value(0), QStringLiteral("Processing..."));
-        // The link back to the start URL is found once: the start itself is not in Found.
-        EXPECT_EQ(std::count(out.found.begin(), out.found.end(), m_base), 1);
-        EXPECT_EQ(out.found.size(), static_cast<size_t>(expected.size()));
+        const TSpiderThread::Page* twin = out.page(u("/dir/index.html"));
+        ASSERT_NE(twin, nullptr);
+        EXPECT_EQ(twin->verdict, TSpiderThread::Verdict::SameAs);
+        EXPECT_EQ(twin->sameAs, m_peer.url("/dir/"));
+        // Every page that links to about.html is its referrer, each once.
+        const TSpiderThread::Page* about = out.page(u("/about.html"));
+        ASSERT_NE(about, nullptr);
+        QStringList referrers;
+        for (uint32_t r : about->referrers)
+            referrers << QString::fromStdString(out.pages[r].url);
+        EXPECT_EQ(referrers, (QStringList{u("/"), u("/dir/index.html"), u("/dir/"), u("/dir/sub/deep.html"), u("/index.html")}));
+        EXPECT_TRUE(out.limit.isEmpty());
     }
 }
 
@@ -167,13 +182,17 @@ TEST_F(SpiderCrawlTest, LimitsOfCountAndDepth)
     writeFile(m_site + QLatin1String("/index.html"), links({"p/p0.html"}));
     const Outcome ten = crawl(remote(10));
     EXPECT_EQ(ten.urls.size(), 10);
-    EXPECT_EQ(ten.found.size(), 9u);
+    EXPECT_EQ(ten.pages.size(), 10u);
     EXPECT_EQ(ten.urls.first(), u("/"));
+    EXPECT_EQ(ten.limit, QStringLiteral("limit of 10 pages reached"));
 
     writeFile(m_site + QLatin1String("/index.html"), links({"dir/index.html", "about.html"}));
     const Outcome one = crawl(remote(0, 1));
-    // Only the start page is read: its links are listed, not followed.
+    // The start page's links are read to be judged, not followed.
     EXPECT_EQ(one.urls, (QStringList{u("/"), u("/dir/index.html"), u("/about.html")}));
+    EXPECT_EQ(one.limit, QStringLiteral("limit of 1 levels reached"));
+    // A site that ends within the limit hit none.
+    EXPECT_TRUE(crawl(remote(0, 3)).limit.isEmpty());
 }
 
 TEST_F(SpiderCrawlTest, PdfIsAPageOnlyWhenItsExtensionIsChecked)
@@ -193,7 +212,10 @@ TEST_F(SpiderCrawlTest, AnUnreachablePageGivesItsErrorLineAndTheCrawlGoesOn)
     EXPECT_EQ(out.returnValue, TSpiderThread::Errors);
     EXPECT_TRUE(out.errors.contains(QStringLiteral("Can't get %1 ! Will be skipped!").arg(u("/missing.html"))));
     EXPECT_TRUE(out.urls.contains(u("/about.html")));
-    EXPECT_TRUE(out.urls.contains(u("/missing.html")));
+    // A page that is not there is never one of the crawl's pages.
+    EXPECT_FALSE(out.urls.contains(u("/missing.html")));
+    ASSERT_NE(out.page(u("/missing.html")), nullptr);
+    EXPECT_EQ(out.page(u("/missing.html"))->status, 404);
 }
 
 TEST_F(SpiderCrawlTest, AnUnforeseenFailureOfAPageIsAnErrorAndTheCrawlGoesOn)
@@ -206,7 +228,9 @@ TEST_F(SpiderCrawlTest, AnUnforeseenFailureOfAPageIsAnErrorAndTheCrawlGoesOn)
     EXPECT_EQ(out.returnValue, TSpiderThread::Errors);
     EXPECT_EQ(out.errors, QStringList{QStringLiteral("An error occured while connecting server: connection reset by peer")});
     // The failed page's links are not followed; the next page is read.
-    EXPECT_EQ(out.urls, (QStringList{u("/"), u("/broken.html"), u("/about.html")}));
+    EXPECT_EQ(out.urls, (QStringList{u("/"), u("/about.html")}));
+    EXPECT_EQ(out.page(u("/broken.html"))->verdict, TSpiderThread::Verdict::Unreachable);
+    EXPECT_EQ(out.page(u("/dir/index.html")), nullptr);
 }
 
 TEST_F(SpiderCrawlTest, ParentStepsBeyondTheRootEachGiveTheirLine)
@@ -233,9 +257,10 @@ TEST_F(SpiderCrawlTest, LocalStartPageThatIsNotWhereTheRulesLookIsAnError)
     EXPECT_EQ(missing.returnValue, TSpiderThread::Errors);
     EXPECT_EQ(missing.errors,
               QStringList{QStringLiteral("Can't get %1/sub/sub/start.html ! Will be skipped!").arg(m_site)});
-    EXPECT_EQ(missing.urls, QStringList{QString::fromStdString(s.StartUrl)});
+    EXPECT_TRUE(missing.urls.isEmpty());
 
     // The same page as the root of its own copy is read.
+    writeFile(m_site + QLatin1String("/sub/a.html"), links({}));
     s.StartUrl = m_base;
     const Outcome found = crawl(s);
     EXPECT_EQ(found.returnValue, TSpiderThread::Success);
@@ -248,7 +273,8 @@ TEST_F(SpiderCrawlTest, TerminateStopsAStalledRequestAndTheCrawl)
     writeFile(m_site + QLatin1String("/index.html"), links({"slow.html", "about.html"}));
     const Outcome out = crawl(remote(), [this](TSpiderThread& thread, Outcome& o) {
         // Wait until the crawl hangs on the stalled page, then stop it.
-        for (int i = 0; i < 2000 && !o.urls.contains(u("/about.html")); ++i) {
+        const QString slow = QStringLiteral("Processing host %1").arg(u("/slow.html"));
+        for (int i = 0; i < 2000 && !o.hosts.contains(slow); ++i) {
             QCoreApplication::processEvents();
             QThread::msleep(5);
         }
@@ -256,9 +282,9 @@ TEST_F(SpiderCrawlTest, TerminateStopsAStalledRequestAndTheCrawl)
         thread.Terminate();
     });
     EXPECT_EQ(out.returnValue, TSpiderThread::Terminated);
-    EXPECT_FALSE(out.urls.contains(u("/late.html")));
-    // about.html was found but never read: its link back to "/" is not listed.
-    EXPECT_EQ(out.urls, (QStringList{u("/"), u("/slow.html"), u("/about.html")}));
+    // Only what was read before the stop counts.
+    EXPECT_EQ(out.urls, (QStringList{u("/")}));
+    EXPECT_EQ(out.page(u("/late.html")), nullptr);
 }
 
 TEST_F(SpiderCrawlTest, HttpsLinksAreFollowedAndAnHttpsStartKeepsItsScheme)
@@ -269,13 +295,19 @@ TEST_F(SpiderCrawlTest, HttpsLinksAreFollowedAndAnHttpsStartKeepsItsScheme)
     writeFile(m_site + QLatin1String("/index.html"), links({secure.c_str()}));
     TSpiderThread::Settings s = remote();
     s.UseForeign = true;
+    // The https site's robots.txt cannot be read, which bars its pages.
+    const QString unread = QStringLiteral("https://127.0.0.1:%1/robots.txt could not be read: nothing of "
+                                          "https://127.0.0.1:%1 is crawled.").arg(m_peer.port());
     const Outcome out = crawl(s);
-    EXPECT_TRUE(out.urls.contains(QString::fromStdString(secure)));
-    EXPECT_TRUE(out.errors.contains(QStringLiteral("Can't get %1 ! Will be skipped!").arg(QString::fromStdString(secure))));
+    EXPECT_EQ(out.errors, QStringList{unread});
+    EXPECT_EQ(out.page(QString::fromStdString(secure))->verdict, TSpiderThread::Verdict::Disallowed);
+    s.ObeyRobots = false;
+    EXPECT_EQ(crawl(s).errors, QStringList{QStringLiteral("Can't get %1 ! Will be skipped!").arg(QString::fromStdString(secure))});
 
     s.StartUrl = "https://127.0.0.1:" + std::to_string(m_peer.port()) + "/";
     const Outcome https = crawl(s);
-    EXPECT_EQ(https.urls, QStringList{QString::fromStdString(s.StartUrl)});
+    EXPECT_TRUE(https.urls.isEmpty());
+    EXPECT_EQ(https.page(QString::fromStdString(s.StartUrl))->status, 0);
     s.StartUrl = "127.0.0.1:" + std::to_string(m_peer.port()) + "/";
     EXPECT_EQ(crawl(s).urls.first(), u("/"));
 }
@@ -287,9 +319,10 @@ TEST_F(SpiderCrawlTest, LocalModeReadsNothingOutsideTheCopysFolder)
     writeFile(m_site + QLatin1String("/index.html"), links({climb.c_str(), "/../outside/secret.html", "alias.html"}));
     ASSERT_TRUE(QFile::link(m_root.path() + QLatin1String("/outside/secret.html"), m_site + QLatin1String("/alias.html")));
     const Outcome out = crawl(local());
-    for (const QString& url : out.urls)
-        EXPECT_FALSE(url.contains(QStringLiteral("leaked"))) << url.toStdString();
-    EXPECT_TRUE(out.urls.contains(u("/alias.html")));
+    for (const TSpiderThread::Page& page : out.pages)
+        EXPECT_EQ(page.url.find("leaked"), std::string::npos) << page.url;
+    // The link out of the copy is not read as a page of the copy.
+    EXPECT_FALSE(out.urls.contains(u("/alias.html")));
 }
 
 TEST(SpiderUrlTest, PageTestAndLinkResolution)

@@ -37,7 +37,6 @@ TEST(SpiderHostileTest, EndlessAndTricklingPagesEndAtTheirBoundsAndTheCrawlGoesO
     s.Extensions = {"htm", "html"};
     QStringList urls, errors;
     TSpiderThread::Handlers h;
-    h.addUrl = [&](const QString& url) { urls << url; };
     h.error = [&](const QString& text) { errors << text; };
     TSpiderThread thread(s, h);
     QEventLoop loop;
@@ -48,6 +47,8 @@ TEST(SpiderHostileTest, EndlessAndTricklingPagesEndAtTheirBoundsAndTheCrawlGoesO
     loop.exec();
     ASSERT_TRUE(thread.isFinished());
     QCoreApplication::processEvents();
+    for (const std::string& url : thread.Found())
+        urls << QString::fromStdString(url);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 
     auto q = [&](const char* path) { return QString::fromStdString(peer.url(path)); };

@@ -14,12 +14,16 @@
 #include "record_store/program_dir.h"
 #include "spider/spider_thread.h"
 #include "spider/ui/form_wizard_spider.h"
+#include "spider/site_audit.h"
+#include "spider/ui/frame_site_audit.h"
 #include "spider/ui/frame_spider_submiter.h"
 #include "support/language_module.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -159,10 +163,11 @@ TEST_F(SpiderPageTest, ACrawlFillsTheListsAndReportsItsEnd)
 {
     m_window->resize(1000, 700);
     EXPECT_EQ(crawlRemote(), TSpiderThread::Errors);
-    EXPECT_EQ(listed(), (QStringList{site("/"), site("/a.html"), site("/b.html"), site("/missing.html"), site("/c.html")}));
-    EXPECT_EQ(m_window->submitUrls()->size(), 5);
-    EXPECT_EQ(Data->Links->RecordCount(), 5);
-    EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (Pages found: 5)"));
+    // The missing page is an error line, never a URL to submit.
+    EXPECT_EQ(listed(), (QStringList{site("/"), site("/a.html"), site("/b.html"), site("/c.html")}));
+    EXPECT_EQ(m_window->submitUrls()->size(), 4);
+    EXPECT_EQ(Data->Links->RecordCount(), 4);
+    EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (Pages found: 4)"));
     EXPECT_EQ(m_window->statusText(0), QStringLiteral("Errors. Request done!"));
     EXPECT_EQ(m_window->statusText(1), QString());
     EXPECT_EQ(m_page->errorLines(),
@@ -188,6 +193,68 @@ TEST_F(SpiderPageTest, ACrawlFillsTheListsAndReportsItsEnd)
     for (int row = 0; row < view->model()->rowCount(); ++row)
         shown << view->model()->index(row, 0).data().toString();
     EXPECT_EQ(shown, (QStringList{site("/"), site("/a.html"), site("/b.html"), site("/c.html")}));
+
+    // A crawl that finds no page (a mistyped address) leaves the list as it was;
+    // one stopped by its limit says so.
+    m_page->setStartUrl(QStringLiteral("http://127.0.0.1:1/"));
+    QEventLoop loop;
+    QObject::connect(m_page, &TFrameSpiderSubmiter::crawlFinished, &loop, &QEventLoop::quit);
+    ASSERT_TRUE(m_page->startSpider());
+    loop.exec();
+    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(Data->Links->RecordCount(), 4);
+    m_page->setStartUrl(site("/"));
+    m_page->setMaxLinks(2);
+    ASSERT_TRUE(m_page->startSpider());
+    loop.exec();
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_EQ(m_page->errorLines().value(0), QStringLiteral("Stopped: limit of 2 pages reached."));
+    // The spin boxes reach a million.
+    EXPECT_EQ(child<QSpinBox>("seMaxLinks")->maximum(), 1000000);
+    EXPECT_EQ(child<QSpinBox>("seLevel")->maximum(), 1000000);
+}
+
+// The crawl's audit on its own tab: findings counted and filtered, the pages
+// linking to a broken one, the export; the sitemap of the pages found.
+TEST_F(SpiderPageTest, TheAuditTabShowsTheFindingsAndTheSitemapIsWritten)
+{
+    writeFile(m_site + QLatin1String("/b.html"), "<a href=\"missing.html\">m</a>");
+    EXPECT_EQ(crawlRemote(), TSpiderThread::Errors);
+    auto* audit = qobject_cast<TFrameSiteAudit*>(m_window->projectTab(TfmSpider::AuditTab));
+    ASSERT_NE(audit, nullptr);
+    // On disk beside the project's other tables.
+    EXPECT_TRUE(QFile::exists(toQ(Data->Project->ProjectTablesDir() + "audit.pdb")));
+    EXPECT_EQ(audit->audit().rows.size(), 5u);
+    auto* finding = child<QComboBox>("cbFinding", audit);
+    const int broken = finding->findData(static_cast<uint>(SiteAudit::Broken));
+    ASSERT_GE(broken, 0);
+    EXPECT_EQ(finding->itemText(broken), QStringLiteral("broken link (1)"));
+    finding->setCurrentIndex(broken);
+    EXPECT_EQ(audit->shownUrls(), QStringList{site("/missing.html")});
+    auto* table = child<QTableView>("tvAudit", audit);
+    table->selectRow(0);
+    EXPECT_EQ(audit->referrerLines(), (QStringList{site("/"), site("/b.html")}));
+    const std::string exported = audit->exportText();
+    EXPECT_EQ(exported.substr(0, exported.find("\r\n")),
+              "URL;Status;Findings;Redirect;Content type;Bytes;Time (ms);Title;Title length;Description length;H1;"
+              "Canonical;Robots;Depth;Inlinks;Last-Modified");
+    EXPECT_NE(exported.find(m_peer.url("/missing.html") + ";404;broken link;"), std::string::npos) << exported;
+    child<QLineEdit>("edFilter", audit)->setText(QStringLiteral("nothing-matches"));
+    EXPECT_TRUE(audit->shownUrls().isEmpty());
+    m_window->openProjectTab(TfmSpider::AuditTab, TfmSpider::Origin::Program);
+    m_window->grab().save(screenshot("audit_page"));
+
+    // The sitemap goes into the folder chosen, with the robots.txt line to add.
+    const QString maps = m_root.path() + QStringLiteral("/maps");
+    QDir().mkpath(maps);
+    FileDialogs::queueAnswer(maps);
+    Prompt::clearShown();
+    EXPECT_TRUE(m_page->writeSitemap());
+    QFile map(maps + QStringLiteral("/sitemap.xml"));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(map.readAll()).count(QStringLiteral("<loc>")), 4);
+    EXPECT_TRUE(Prompt::shownTexts().value(0).endsWith(QStringLiteral("Sitemap: %1sitemap.xml").arg(site("/"))))
+        << Prompt::shownTexts().value(0).toStdString();
 }
 
 TEST_F(SpiderPageTest, ChecksRefuseACrawlAndKeepTheUrls)
@@ -423,7 +490,7 @@ TEST_F(SpiderPageTest, LanguageModuleTranslatesThePageTheWizardAndTheCrawl)
     EXPECT_EQ(child<QAbstractButton>("cbUseForeign")->text(), QStringLiteral("Fremde Links verfolgen"));
     EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (gefundene Seiten: 0)"));
     EXPECT_EQ(crawlRemote(), TSpiderThread::Errors);
-    EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (gefundene Seiten: 5)"));
+    EXPECT_EQ(child<QLabel>("lbUrlsCaption")->text(), QStringLiteral("URLs (gefundene Seiten: 4)"));
     EXPECT_EQ(m_window->statusText(0), QStringLiteral("Fehler. Vorgang beendet!"));
     EXPECT_EQ(m_page->errorLines(),
               QStringList{

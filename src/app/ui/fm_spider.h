@@ -48,7 +48,7 @@ public:
         ManualSubmit = 12,  // has no header panel of its own
     };
     enum class Origin { Button, WizardsMenu, ToolsMenu, Program };
-    enum ProjectTab { SettingsTab = 0, SpiderTab = 1, ReportTab = 2 };
+    enum ProjectTab { SettingsTab = 0, SpiderTab = 1, ReportTab = 2, AuditTab = 3 };
 
     // What one tool brings to the window. Tools that are not part of the
     // program yet register no ToolEntry, hence have no button, page or menu item.

@@ -1,5 +1,7 @@
 #include "spider/ui/form_wizard_spider.h"
 
+#include "spider/spider_thread.h"
+
 #include "app/data.h"
 #include "platform/file_dialogs.h"
 #include "spider/ui/frame_spider_submiter.h"
@@ -154,11 +156,11 @@ QWidget* TFormWizardSpider::buildProperties()
     auto* form = new QFormLayout;
     m_maxLinks = new QSpinBox;
     m_maxLinks->setObjectName(QStringLiteral("seMaxLinks"));
-    m_maxLinks->setRange(0, 1000);
+    m_maxLinks->setRange(0, TSpiderThread::kMaxLimit);
     m_maxLinks->setValue(m_frame->maxLinksText().toInt());
     m_level = new QSpinBox;
     m_level->setObjectName(QStringLiteral("seLevel"));
-    m_level->setRange(0, 1000);
+    m_level->setRange(0, TSpiderThread::kMaxLimit);
     m_level->setValue(m_frame->levelText().toInt());
     form->addRow(tr("Maximum number of links"), m_maxLinks);
     form->addRow(tr("Maximum depth of site overview"), m_level);

@@ -8,7 +8,10 @@
 #include "platform/file_dialogs.h"
 #include "platform/prompt.h"
 #include "platform/text.h"
+#include "spider/site_audit.h"
+#include "spider/sitemap_writer.h"
 #include "spider/spider_thread.h"
+#include "spider/spider_url.h"
 #include "spider/ui/form_wizard_spider.h"
 #include "spider/ui/spider_url_model.h"
 
@@ -40,7 +43,7 @@ QSpinBox* spinBox(const char* name)
 {
     auto* box = new QSpinBox;
     box->setObjectName(QLatin1String(name));
-    box->setRange(0, 1000);
+    box->setRange(0, TSpiderThread::kMaxLimit);
     return box;
 }
 
@@ -87,6 +90,15 @@ void TFrameSpiderSubmiter::buildLayout()
     m_useForeign->setChecked(true);
     m_maxLinks = spinBox("seMaxLinks");
     m_level = spinBox("seLevel");
+    m_obeyRobots = new QCheckBox(tr("Obey robots.txt"));
+    m_obeyRobots->setObjectName(QStringLiteral("cbObeyRobots"));
+    m_obeyRobots->setChecked(true);
+    m_dropTracking = new QCheckBox(tr("Drop tracking parameters (utm_*, gclid, fbclid)"));
+    m_dropTracking->setObjectName(QStringLiteral("cbDropTracking"));
+    m_dropTracking->setChecked(true);
+    m_hostConnections = new QSpinBox;
+    m_hostConnections->setObjectName(QStringLiteral("seHostConnections"));
+    m_hostConnections->setRange(1, TSpiderThread::kMaxHostConnections);
 
     grid->addWidget(m_startUrlLabel, 0, 0);
     grid->addWidget(m_startUrl, 0, 1, 1, 2);
@@ -101,6 +113,10 @@ void TFrameSpiderSubmiter::buildLayout()
     grid->addWidget(m_maxLinks, 5, 1);
     grid->addWidget(new QLabel(tr("Levels for spider")), 6, 0);
     grid->addWidget(m_level, 6, 1);
+    grid->addWidget(new QLabel(tr("Connections per host")), 7, 0);
+    grid->addWidget(m_hostConnections, 7, 1);
+    grid->addWidget(m_obeyRobots, 8, 1, 1, 2);
+    grid->addWidget(m_dropTracking, 9, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
     auto* extensionsBox = new QVBoxLayout;
@@ -131,13 +147,16 @@ void TFrameSpiderSubmiter::buildLayout()
     deleteUrls->setObjectName(QStringLiteral("btDeleteUrls"));
     auto* deleteAll = new QPushButton(tr("Delete All"));
     deleteAll->setObjectName(QStringLiteral("btDeleteAll"));
+    auto* sitemap = new QPushButton(tr("Sitemap"));
+    sitemap->setObjectName(QStringLiteral("btSitemap"));
+    sitemap->setToolTip(tr("Write the XML sitemaps of the pages found"));
     auto* wizard = new QPushButton(tr("Spider Wizard"));
     wizard->setObjectName(QStringLiteral("btWizard"));
     auto* next = new QPushButton(tr("Next"));
     next->setObjectName(QStringLiteral("btNext"));
     next->setToolTip(tr("Start Submitting"));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_spider, m_terminate, addManually, deleteUrls, deleteAll, wizard})
+    for (QPushButton* b : {m_spider, m_terminate, addManually, deleteUrls, deleteAll, sitemap, wizard})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(next);
@@ -186,6 +205,7 @@ void TFrameSpiderSubmiter::buildLayout()
     connect(addManually, &QPushButton::clicked, this, &TFrameSpiderSubmiter::addUrlManually);
     connect(deleteUrls, &QPushButton::clicked, this, &TFrameSpiderSubmiter::deleteSelectedUrls);
     connect(deleteAll, &QPushButton::clicked, this, &TFrameSpiderSubmiter::deleteAllUrls);
+    connect(sitemap, &QPushButton::clicked, this, [this] { writeSitemap(); });
     connect(wizard, &QPushButton::clicked, this, [this] {
         if (CheckResources(5, true))
             runWizard();
@@ -274,6 +294,29 @@ void TFrameSpiderSubmiter::setCheckedExtensions(const QStringList& names)
     }
 }
 
+bool TFrameSpiderSubmiter::obeyRobots() const { return m_obeyRobots->isChecked(); }
+void TFrameSpiderSubmiter::setObeyRobots(bool on) { m_obeyRobots->setChecked(on); }
+bool TFrameSpiderSubmiter::dropTracking() const { return m_dropTracking->isChecked(); }
+void TFrameSpiderSubmiter::setDropTracking(bool on) { m_dropTracking->setChecked(on); }
+int TFrameSpiderSubmiter::hostConnections() const { return m_hostConnections->value(); }
+void TFrameSpiderSubmiter::setHostConnections(int n) { m_hostConnections->setValue(n); }
+
+TSpiderProjectSettings TFrameSpiderSubmiter::pageSettings() const
+{
+    TSpiderProjectSettings settings;
+    settings.startUrl = startUrl();
+    settings.useLocal = useLocal();
+    settings.baseUrl = baseUrl();
+    settings.fileName = fileName();
+    settings.useForeign = useForeign();
+    settings.maxLinks = maxLinksText().toInt();
+    settings.levels = levelText().toInt();
+    settings.ignoreRobots = !obeyRobots();
+    settings.keepTracking = !dropTracking();
+    settings.hostConnections = hostConnections();
+    return settings;
+}
+
 QStringList TFrameSpiderSubmiter::errorLines() const
 {
     QStringList lines;
@@ -294,21 +337,16 @@ void TFrameSpiderSubmiter::showSettings()
     setMaxLinks(s.maxLinks);
     setStartUrl(s.startUrl);
     setBaseUrl(s.baseUrl);
+    setObeyRobots(!s.ignoreRobots);
+    setDropTracking(!s.keepTracking);
+    setHostConnections(s.hostConnections);
 }
 
 void TFrameSpiderSubmiter::storeSettings()
 {
     if (!Data || !Data->Project || Data->Project->RecordCount() == 0)
         return;
-    TSpiderProjectSettings settings;
-    settings.startUrl = startUrl();
-    settings.useLocal = useLocal();
-    settings.baseUrl = baseUrl();
-    settings.fileName = fileName();
-    settings.useForeign = useForeign();
-    settings.maxLinks = maxLinksText().toInt();
-    settings.levels = levelText().toInt();
-    settings.StoreInProject(*Data->Project);
+    pageSettings().StoreInProject(*Data->Project);
 }
 
 void TFrameSpiderSubmiter::showFileTypes()
@@ -371,24 +409,15 @@ bool TFrameSpiderSubmiter::startSpider()
         return false;
     }
 
-    deleteAllUrls();
+    // The old list stays until the crawl has found pages to replace it.
     m_errors->clear();
     setIdle(false);
     storeFileTypes();
     storeSettings();
 
-    TSpiderProjectSettings settings;
-    settings.startUrl = startUrl();
-    settings.baseUrl = baseUrl();
-    settings.fileName = fileName();
-    settings.useLocal = useLocal();
-    settings.useForeign = useForeign();
-    settings.maxLinks = maxLinksText().toInt();
-    settings.levels = levelText().toInt();
-    TSpiderThread::Settings s = SpiderCrawlSettings(settings, checkedExtensions(), Data ? Data->System.get() : nullptr);
+    TSpiderThread::Settings s = SpiderCrawlSettings(pageSettings(), checkedExtensions(), Data ? Data->System.get() : nullptr);
 
     TSpiderThread::Handlers h;
-    h.addUrl = [this](const QString& url) { m_window->AddUrl(url); };
     h.status = [this](const QString& text) { m_window->setStatusTexts(text, m_window->statusText(1)); };
     h.host = [this](const QString& text) { m_window->setStatusTexts(m_window->statusText(0), text); };
     h.error = [this](const QString& text) { m_errors->insertItem(0, text); };
@@ -413,6 +442,15 @@ void TFrameSpiderSubmiter::crawlEnded()
     m_window->setStatusTexts(m_window->statusText(0), QString());
     setIdle(true);
     const int outcome = m_thread->ReturnValue();
+    if (!m_thread->Found().empty()) {
+        deleteAllUrls();
+        for (const std::string& url : m_thread->Found())
+            m_window->AddUrl(toQ(url));
+    }
+    if (Data && Data->Project && StoreCrawlAudit(*m_thread, Data->Project->ProjectTablesDir()))
+        emit auditChanged();
+    if (const QString limit = m_thread->LimitText(); !limit.isEmpty())
+        m_errors->insertItem(0, tr("Stopped: %1.").arg(limit));
     switch (outcome) {
     case TSpiderThread::Errors:
         m_window->setStatusTexts(tr("Errors. Request done!"), QString());
@@ -476,6 +514,34 @@ void TFrameSpiderSubmiter::deleteAllUrls()
     m_window->spiderUrls()->clear();
     m_window->submitUrls()->clear();
     m_urlsCaption->setText(tr("URLs (Pages found: %1)").arg(0));
+}
+
+bool TFrameSpiderSubmiter::writeSitemap()
+{
+    SiteAudit audit;
+    if (Data && Data->Project && Data->Project->RecordCount() > 0 && !Data->Project->ProjectTablesDir().empty())
+        audit.load(Data->Project->ProjectTablesDir() + SiteAudit::kFileName);
+    const std::vector<SitemapWriter::Entry> entries = SitemapWriter::entriesOf(audit);
+    if (entries.empty()) {
+        Prompt::message(tr("There is no page for a sitemap yet: crawl the site first."), Prompt::Kind::Warning);
+        return false;
+    }
+    const QString dir = FileDialogs::folder(this, tr("Folder for the sitemap files"));
+    if (dir.isEmpty())
+        return false;
+    const std::string root = SpiderUrl::origin(entries.front().loc) + "/";
+    std::string error;
+    const std::vector<std::string> files = SitemapWriter::write(entries, fromQ(dir), root, &error);
+    if (files.empty()) {
+        Prompt::message(tr("Can't write file %1").arg(toQ(error)), Prompt::Kind::Error);
+        return false;
+    }
+    Prompt::message(tr("%1 page(s) written to %2 sitemap file(s) in %3.\nAdd this line to the site's robots.txt:\n"
+                       "Sitemap: %4")
+                        .arg(entries.size())
+                        .arg(files.size())
+                        .arg(QDir::toNativeSeparators(dir), toQ(root + SitemapWriter::kIndexName)));
+    return true;
 }
 
 void TFrameSpiderSubmiter::runWizard()

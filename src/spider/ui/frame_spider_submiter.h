@@ -14,6 +14,7 @@ class QSpinBox;
 class SpiderUrlModel;
 class TSpiderThread;
 class TfmSpider;
+struct TSpiderProjectSettings;
 
 // The "Spider" tab of the project functions: the crawl settings, the crawl's
 // start and stop, the project's URL list with the crawl's error lines, and
@@ -36,6 +37,9 @@ public:
     void addUrlManually();
     void deleteSelectedUrls();
     void deleteAllUrls();
+    // "Sitemap": the XML sitemaps of the audit's listed pages into a folder
+    // the user picks, with the robots.txt line to add; false when none was written.
+    bool writeSitemap();
     // "Spider Wizard"; the free-resources check is the caller's.
     void runWizard();
     bool isCrawling() const;
@@ -60,6 +64,12 @@ public:
     QStringList checkedExtensions() const;   // the checked names
     void setCheckedExtensions(const QStringList& names);
     QStringList errorLines() const;
+    bool obeyRobots() const;
+    void setObeyRobots(bool on);
+    bool dropTracking() const;
+    void setDropTracking(bool on);
+    int hostConnections() const;
+    void setHostConnections(int n);
 
     // The local-copy checks shared with the wizard: the first failing
     // message, or an empty text when the copy can be crawled.
@@ -67,6 +77,8 @@ public:
 
 signals:
     void crawlFinished(int returnValue);
+    // A crawl wrote the project's audit.
+    void auditChanged();
 
 private:
     void buildLayout();
@@ -76,6 +88,7 @@ private:
     void setIdle(bool idle);
     void removeLinks(const QVector<int>& entries);
     void browse();
+    TSpiderProjectSettings pageSettings() const;
 
     TfmSpider* m_window;
     std::unique_ptr<TSpiderThread> m_thread;
@@ -92,6 +105,9 @@ private:
     QCheckBox* m_useForeign = nullptr;
     QSpinBox* m_maxLinks = nullptr;
     QSpinBox* m_level = nullptr;
+    QCheckBox* m_obeyRobots = nullptr;
+    QCheckBox* m_dropTracking = nullptr;
+    QSpinBox* m_hostConnections = nullptr;
     QListWidget* m_extensions = nullptr;
     QLabel* m_urlsCaption = nullptr;
     QListView* m_urls = nullptr;
