@@ -5,7 +5,7 @@
 #include "app/data.h"
 #include "app/project.h"
 #include "app/ui/form_prepere_category.h"
-#include "generation/report_generator.h"
+#include "platform/core/regex.h"
 #include "platform/prompt.h"
 #include "platform/pump.h"
 #include "platform/text.h"
@@ -300,7 +300,14 @@ void TFrameProjectSetting::storeProject()
 
 bool TFrameProjectSetting::isValidEmail(const QString& address)
 {
-    return CheckRecipients({fromQ(address)}, nullptr);
+    // The field only has to hold an address somewhere, as the pattern says; a
+    // text the pattern cannot be run on holds none the program can vouch for.
+    static const Regex pattern("[_a-zA-Z\\d\\-\\.]+@[_a-zA-Z\\d\\-]+(\\.[_a-zA-Z\\d\\-]+)+");
+    try {
+        return pattern.contains(fromQ(address));
+    } catch (const Regex::Error&) {
+        return false;
+    }
 }
 
 void TFrameProjectSetting::updateAddButton()
