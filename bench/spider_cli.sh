@@ -15,7 +15,9 @@ exec 3>"$WORK/keep"
 while ! grep -q "site:" "$WORK/serve.log" 2>/dev/null; do sleep 0.2; done
 PORT=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$WORK/serve.log")
 Z="$BUILD/zephlon --home $WORK/home"
-measure() { /usr/bin/time -o "$WORK/time" -f "%e s wall, %M kB peak" "$@"; st=$?; echo "   $(cat "$WORK/time") (exit $st)"; }
+# The figures go to the script's own output, whatever the verb's output is sent to.
+exec 4>&1
+measure() { /usr/bin/time -o "$WORK/time" -f "%e s wall, %M kB peak" "$@"; st=$?; echo "   $(cat "$WORK/time") (exit $st)" >&4; }
 $Z project new Bench --url "http://127.0.0.1:$PORT/index.html" >/dev/null
 echo "== zephlon spider Bench --max-links 1000000 --levels 0 --connections 8"
 measure $Z spider Bench --max-links 1000000 --levels 0 --connections 8 --yes >/dev/null 2>"$WORK/spider.err"
