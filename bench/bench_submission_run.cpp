@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +27,14 @@ class EnginePeer {
 public:
     EnginePeer()
     {
-        m_server.Get("/indexnow", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+        m_server.Get("/indexnow", [this](const httplib::Request&, httplib::Response& res) {
+            ++m_requests;
+            res.status = 200;
+        });
+        m_server.Post("/indexnow", [this](const httplib::Request&, httplib::Response& res) {
+            ++m_requests;
+            res.status = 202;
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running())
@@ -38,8 +46,11 @@ public:
         m_thread.join();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/indexnow"; }
+    // Requests received so far.
+    int requests() const { return m_requests.load(); }
 
 private:
+    std::atomic<int> m_requests{0};
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
@@ -92,6 +103,53 @@ void BM_WholeRun(benchmark::State& state)
                                                  benchmark::Counter::kIsRate);
 }
 
+// 10,000 URLs of one site to one IndexNow engine: the bulk JSON form (range 1)
+// against the one-URL-per-request form (range 0). Counter "requests" is what
+// the engine received per run.
+void BM_IndexNowTenThousand(benchmark::State& state)
+{
+    constexpr int kSiteUrls = 10000;
+    const bool bulk = state.range(0) == 1;
+    TMyTable engines(BuiltInSchema("engine"));
+    engines.Append();
+    engines.FieldByName("ENGINE_ID")->SetAsString("indexnow");
+    engines.FieldByName("SUBMITURL")->SetAsString(peer().url());
+    engines.FieldByName("PARAMS")->SetAsString(
+        bulk ? R"({"host":$host,"key":$indexnowkey,"keyLocation":$keylocation,"urlList":$urllist})"
+             : "url=$url&key=$indexnowkey");
+    engines.FieldByName("METHOD")->SetAsString(bulk ? "JSON" : "GET");
+    engines.FieldByName("SUCCESS")->SetAsString("HTTP:200,202");
+    engines.FieldByName("REALCOUNT")->SetAsString("1");
+    engines.Post();
+    std::vector<std::string> urls, links;
+    for (int i = 0; i < kSiteUrls; ++i) {
+        urls.push_back("https://shop.test/page" + std::to_string(i));
+        links.push_back(std::to_string(i + 1));
+    }
+    int requests = 0;
+    for (auto _ : state) {
+        TMyTable status(BuiltInSchema("lnk_stat"));
+        TSubmissionRun run(TSubmissionRun::Mode::Unattended, {&engines, nullptr, &status, nullptr, {}, nullptr});
+        run.SetTiming({1, 1, 0});
+        run.SetLists(urls, links, {"indexnow"});
+        TSubmissionRun::ProjectValues values;
+        values.indexNowKey = "0123456789abcdef0123456789abcdef";
+        values.siteUrl = "https://shop.test/";
+        run.Prepare(values);
+        const int before = peer().requests();
+        QEventLoop loop;
+        run.OnCompleted = [&] { loop.quit(); };
+        run.Start();
+        if (!run.Completed())
+            loop.exec();
+        requests = peer().requests() - before;
+        if (status.RecordCount() != kSiteUrls || run.SubmittedSum() != kSiteUrls)
+            state.SkipWithError("not every URL was registered");
+    }
+    state.counters["requests"] = requests;
+    state.SetLabel(bulk ? "JSON bulk" : "one URL per request");
+}
+
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 void BM_CurlEightParallel(benchmark::State& state)
@@ -133,6 +191,7 @@ void BM_CurlEightParallel(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_IndexNowTenThousand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CurlEightParallel)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char** argv)

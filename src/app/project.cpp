@@ -436,6 +436,9 @@ QString SaveProjectAs(int mode)
     }
     CopyProjectRecord(newId);
     setText(project, "Name", name);
+    // The copy proves its own site with its own key, made when it is first needed.
+    if (project.MetaRecord().IndexOf("INDEXNOWKEY") >= 0)
+        setText(project, "INDEXNOWKEY", QString());
     // The work in hand (URLs, results, choices) goes with the new name; the
     // old project keeps its row and files as they were.
     project.AdoptProjectTables();

@@ -69,9 +69,11 @@ const std::vector<CliVerb>& verbs()
          "Write or upload the XML sitemaps of the project's pages.", "out", "upload", 1, 1, CliSitemap},
         {"engines", "engines [--class NAME]", "List the engine database.", "class", "", 0, 0, CliEngines},
         {"submit",
-         "submit PROJECT [--engines ID,...] [--classes NAME,...] [--resubmit failed|all] [--quick]",
-         "Submit the project's URLs to the engines, results as they come.", "engines,classes,resubmit", "quick", 1, 1,
-         CliSubmit},
+         "submit PROJECT [--engines ID,...] [--classes NAME,...] [--resubmit failed|all] [--quick] [--no-key-check]",
+         "Submit the project's checked URLs (every URL when none is checked) to the engines named, else to the "
+         "project's engines; results as they come. Before an IndexNow engine runs, the site's key file is checked "
+         "(--no-key-check skips it). Exit code 3: the run finished with failed results.",
+         "engines,classes,resubmit", "quick,no-key-check", 1, 1, CliSubmit},
         {"stats", "stats PROJECT [--summary]", "The last run's submission statistics, full or summary.", "", "summary",
          1, 1, CliStats},
         {"rank",
@@ -137,7 +139,8 @@ const char* const kCommonOptions =
     "  --json       results as JSON (one document, or one JSON line per result of a stream)\n"
     "  --tsv        results as tab-separated values\n"
     "  --yes        go ahead where the answer would lose data\n"
-    "Exit codes: 0 done, 1 the job could not run, 2 bad usage, 130 interrupted (Ctrl+C).\n";
+    "Exit codes: 0 done, 1 the job could not run, 2 bad usage, 3 finished with failed results (submit)\n"
+    "  or with a broken link found (audit), 130 interrupted (Ctrl+C).\n";
 
 QString usage()
 {

@@ -8,7 +8,7 @@
 #include <atomic>
 
 // Exit codes of every verb.
-enum CliExit { kExitDone = 0, kExitFailed = 1, kExitUsage = 2, kExitInterrupted = 130 };
+enum CliExit { kExitDone = 0, kExitFailed = 1, kExitUsage = 2, kExitFinishedWithFailures = 3, kExitInterrupted = 130 };
 
 // One verb's parsed arguments: its positional words, options with a value
 // (--max-links 5, --max-links=5) and flags (--foreign).

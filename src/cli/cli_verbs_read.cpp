@@ -69,11 +69,17 @@ int CliStats(CliContext& cli)
     QStringList columns;
     for (const std::string& c : TSubmissionStatistics::Captions(view))
         columns << toQ(c);
+    const qsizetype shared = columns.size();
+    // The full view says why a result failed.
+    if (view == TSubmissionStatistics::View::Full)
+        columns << QStringLiteral("Reason");
     QList<QStringList> rows;
     for (const auto& line : lines) {
         QStringList cells;
-        for (int c = 0; c < columns.size(); ++c)
+        for (int c = 0; c < shared; ++c)
             cells << toQ(TSubmissionStatistics::Cell(view, line, urls, c));
+        if (view == TSubmissionStatistics::View::Full)
+            cells << toQ(line.reason);
         rows << cells;
     }
     cli.table(columns, rows);

@@ -9,6 +9,7 @@
 #include "record_store/tables.h"
 #include "spider/spider_project.h"
 #include "spider/spider_thread.h"
+#include "submission/submission_plan.h"
 #include "submission/submission_run.h"
 
 #include <QCoreApplication>
@@ -172,99 +173,55 @@ int CliSubmit(CliContext& cli)
     CliWritableHome home;
     if (!home.open() || !home.openProject(name))
         return kExitFailed;
-    TMySimpleTable& engines = *Data->Engine;
-    TMySimpleTable& links = *Data->Links;
-    TMySimpleTable& status = *Data->Lnk_Stat;
 
-    // Engines: those named, those of the classes named, else the project's own.
-    QHash<QString, QString> weightOf;
-    QStringList engineOrder;
-    for (int i = 0; i < engines.RecordCount(); ++i) {
-        const QString id = cell(engines, i, "ENGINE_ID");
-        if (!weightOf.contains(id)) {
-            weightOf.insert(id, cell(engines, i, "REALCOUNT"));
-            engineOrder << id;
-        }
-    }
-    QSet<QString> chosen;
+    TSubmissionPlan::Choice choice;
+    auto words = [&](const char* option) {
+        std::vector<std::string> out;
+        for (const QString& word : cli.args.value(QLatin1String(option)).split(u',', Qt::SkipEmptyParts))
+            if (!word.trimmed().isEmpty())
+                out.push_back(fromQ(word.trimmed()));
+        return out;
+    };
     if (cli.args.has(QStringLiteral("engines")))
-        for (const QString& id : cli.args.value(QStringLiteral("engines")).split(u',', Qt::SkipEmptyParts)) {
-            if (!weightOf.contains(id.trimmed()))
-                return CliContext::fail(QStringLiteral("No engine '%1' in the engine database (see: zephlon engines).").arg(id.trimmed()));
-            chosen.insert(id.trimmed());
-        }
-    if (cli.args.has(QStringLiteral("classes"))) {
-        TMySimpleTable& classes = *Data->Class;
-        QSet<QString> classIds;
-        for (const QString& wanted : cli.args.value(QStringLiteral("classes")).split(u',', Qt::SkipEmptyParts)) {
-            bool known = false;
-            for (int i = 0; i < classes.RecordCount(); ++i)
-                if (cell(classes, i, "NAME").trimmed().compare(wanted.trimmed(), Qt::CaseInsensitive) == 0) {
-                    classIds.insert(cell(classes, i, "CLASS_ID"));
-                    known = true;
-                }
-            if (!known)
-                return CliContext::fail(QStringLiteral("No engine class '%1' (see: zephlon engines).").arg(wanted.trimmed()));
-        }
-        for (int i = 0; i < engines.RecordCount(); ++i)
-            if (classIds.contains(cell(engines, i, "CLASS_ID")))
-                chosen.insert(cell(engines, i, "ENGINE_ID"));
-    }
-    if (!cli.args.has(QStringLiteral("engines")) && !cli.args.has(QStringLiteral("classes")))
-        for (int i = 0; i < Data->EAssign->RecordCount(); ++i)
-            chosen.insert(cell(*Data->EAssign, i, "ENGINE_ID"));
-
-    // URLs: the checked ones, or every one when none is checked.
-    std::vector<std::string> urls, linkIds;
-    for (int pass = 0; pass < 2 && urls.empty(); ++pass)
-        for (int i = 0; i < links.RecordCount(); ++i)
-            if (pass == 1 || cell(links, i, "Selected") == QLatin1String("true")) {
-                urls.push_back(fromQ(cell(links, i, "Url")));
-                linkIds.push_back(fromQ(cell(links, i, "Link_ID")));
-            }
-    if (resubmit == QLatin1String("all")) {
-        // The last run again: its URLs on its engines (those chosen, when named).
-        urls.clear();
-        linkIds.clear();
-        std::unordered_set<std::string> seenLinks;
-        QSet<QString> lastEngines;
-        for (int i = 0; i < status.RecordCount(); ++i) {
-            if (cell(status, i, "LastSub") != QLatin1String("true"))
-                continue;
-            lastEngines.insert(cell(status, i, "ENGINE_ID"));
-            const std::string link = fromQ(cell(status, i, "LINK_ID"));
-            if (seenLinks.insert(link).second) {
-                linkIds.push_back(link);
-                urls.push_back(fromQ(cell(status, i, "LINKURL")));
-            }
-        }
-        if (cli.args.has(QStringLiteral("engines")) || cli.args.has(QStringLiteral("classes")))
-            chosen.intersect(lastEngines);
-        else
-            chosen = lastEngines;
-    }
-    std::vector<std::string> engineIds, weights;
-    for (const QString& id : engineOrder)
-        if (chosen.contains(id)) {
-            engineIds.push_back(fromQ(id));
-            weights.push_back(fromQ(weightOf.value(id)));
-        }
-    if (resubmit == QLatin1String("failed")) {
-        engineIds = TSubmissionRun::FilterEngines(engineIds, status);
-        weights.clear();
-        for (const std::string& id : engineIds)
-            weights.push_back(fromQ(weightOf.value(toQ(id))));
-    }
-    if (!resubmit.isEmpty() && (engineIds.empty() || urls.empty())) {
-        CliContext::message(QStringLiteral("Nothing to re-submit: the last run has no %1 results on these engines.")
-                                .arg(resubmit == QLatin1String("failed") ? QStringLiteral("failed") : QString()));
+        choice.engineIds = words("engines");
+    if (cli.args.has(QStringLiteral("classes")))
+        choice.classNames = words("classes");
+    if (resubmit == QLatin1String("failed"))
+        choice.resubmit = TSubmissionPlan::Resubmit::Failed;
+    else if (resubmit == QLatin1String("all"))
+        choice.resubmit = TSubmissionPlan::Resubmit::All;
+    const TSubmissionPlan plan = TSubmissionPlan::Make(TSubmissionPlan::OpenProject(), choice);
+    if (plan.outcome == TSubmissionPlan::Outcome::NothingToResubmit) {
+        CliContext::message(toQ(plan.Message(fromQ(CurrentProjectName()))));
         return kExitDone;
     }
-    if (urls.empty())
-        return CliContext::fail(QStringLiteral("Project '%1' has no URLs: run zephlon spider or zephlon urls add first.").arg(name));
-    if (engineIds.empty())
-        return CliContext::fail(QStringLiteral("No engines to submit to: give --engines or --classes, or assign engines "
-                                               "to the project in the program."));
+    if (!plan.ready())
+        return CliContext::fail(toQ(plan.Message(fromQ(CurrentProjectName()))));
+    if (!plan.droppedIndexNow.empty()) {
+        QStringList dropped;
+        for (const std::string& id : plan.droppedIndexNow)
+            dropped << toQ(id);
+        CliContext::message(QStringLiteral("IndexNow engines share every URL they receive, so this run submits to %1 "
+                                           "only and leaves out %2.")
+                                .arg(toQ(plan.keptIndexNow), dropped.join(QStringLiteral(", "))));
+    }
+    const TSubmissionRun::ProjectValues values = TSubmissionRun::ProjectValuesFrom(*Data->Project);
+    if (plan.usesIndexNow && !cli.args.has(QStringLiteral("no-key-check"))) {
+        const std::string site = Data->Project->FieldByName("URL")->AsString();
+        const std::string problem = plan.KeyFileProblem(site, values.indexNowKey, Data->System.get());
+        if (!problem.empty()) {
+            // A key made just now is kept, so the file put in place matches the next run.
+            home.saveProject();
+            return CliContext::fail(
+                toQ(problem + "\n" + TSubmissionPlan::KeyFileAdvice(plan.KeyFileUrl(site, values.indexNowKey),
+                                                                    values.indexNowKey)) +
+                QStringLiteral("\n(--no-key-check submits without this check.)"));
+        }
+    }
+    const std::vector<std::string>& urls = plan.urls;
+    const std::vector<std::string>& linkIds = plan.linkIds;
+    const std::vector<std::string>& engineIds = plan.engineIds;
+    const std::vector<std::string>& weights = plan.weights;
 
     TSubmissionRun::Tables tables;
     tables.engines = Data->Engine.get();
@@ -275,9 +232,9 @@ int CliSubmit(CliContext& cli)
     TSubmissionRun run(TSubmissionRun::Mode::Interactive, tables);
     run.SetLists(urls, linkIds, engineIds);
     run.SetEngineWeights(weights);
-    run.SetResubmit(resubmit == QLatin1String("failed"));
+    run.SetResubmit(plan.resubmit == TSubmissionPlan::Resubmit::Failed);
     run.SetQuickMode(cli.args.has(QStringLiteral("quick")) || IsQuickSubmit());
-    run.Prepare(TSubmissionRun::ProjectValuesFrom(*Data->Project));
+    run.Prepare(values);
     CliContext::message(toQ(run.Caption()));
 
     const QStringList columns = {QStringLiteral("Engine"), QStringLiteral("URL"), QStringLiteral("Status")};
@@ -307,5 +264,7 @@ int CliSubmit(CliContext& cli)
                             .arg(interrupted ? QStringLiteral(", cancelled") : QString()));
     if (!saved)
         return kExitFailed;
-    return interrupted ? kExitInterrupted : kExitDone;
+    if (interrupted)
+        return kExitInterrupted;
+    return run.FailedSum() > 0 ? kExitFinishedWithFailures : kExitDone;
 }

@@ -22,6 +22,11 @@ bool MigrateLinksTable(TLinksTable& links)
     return AddMissingField(links, "LASTURLSUBMIT", 1);
 }
 
+bool MigrateLnkStatTable(TMyTable& status)
+{
+    return AddMissingField(status, "REASON", 1);
+}
+
 bool MigrateProjectTable(TProjectTable& project)
 {
     bool changed = AddMissingField(project, "SENDEMAILSCHEDULER", 6);

@@ -18,6 +18,9 @@ bool AddMissingField(TMyTable& table, std::string_view name, uint8_t fieldType);
 
 // links: LASTURLSUBMIT (text). Run by TProjectTable::LoadProjectTables.
 bool MigrateLinksTable(TLinksTable& links);
+// lnk_stat: REASON (text, why a result failed or was skipped). Run with the
+// project's tables and on the scheduler's status table.
+bool MigrateLnkStatTable(TMyTable& status);
 // project: SENDEMAILSCHEDULER (flag), then INDEXNOWKEY (text, the project's
 // IndexNow key), then the crawl's SPIGNROBOTS, SPKEEPTRACK (flags) and
 // SPHOSTCONN (integer), each added by itself. Run at start-up after project.pdb is loaded.

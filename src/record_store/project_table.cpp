@@ -78,8 +78,10 @@ bool TProjectTable::LoadProjectTables()
 {
     m_loadedId = -1;
     bool ok = forEachSubtable([](TMyTable& table, const std::string& path) { return table.LoadFromFile(path); });
-    if (!ProjectTablesDir().empty())
+    if (!ProjectTablesDir().empty()) {
         MigrateLinksTable(m_links);
+        MigrateLnkStatTable(m_lnkStat);
+    }
     if (ok)
         m_loadedId = currentId(*this);
     return ok;

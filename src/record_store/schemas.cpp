@@ -65,7 +65,7 @@ const std::vector<NamedSchema>& schemas()
         {"passign", make({{"POP_ID", 4}})},
         {"lnk_stat",
          make({{"SUB_ID", 5}, {"Link_ID", 4}, {"LinkUrl", 1}, {"Engine_id", 1}, {"EngineURL", 1}, {"Status", 1},
-               {"EvDate", 3}, {"LastSub", 6}, {"RealCount", 4}})},
+               {"EvDate", 3}, {"LastSub", 6}, {"RealCount", 4}, {"REASON", 1}})},
         {"links", make({{"Link_ID", 5}, {"Selected", 6}, {"Url", 1}, {"LastURLSubmit", 1}})},
         // The site audit of the last crawl (spider/site_audit.h), one row per address met.
         {"audit",

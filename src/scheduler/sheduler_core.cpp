@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "platform/smtp.h"
 #include "platform/text.h"
+#include "record_store/migrations.h"
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "record_store/tables.h"
@@ -249,13 +250,17 @@ TShedulerCore::StartResult TShedulerCore::startTask(int row, TMySimpleTable& pro
         ConfigureRun(*m_run);
     if (m_run->Load(projectId, std::to_string(signature)) == 0)
         return StartResult::Started;
-    // Nothing to submit: the task moves to its next date instead of retrying every minute.
+    // Nothing was sent: the task is not submitted and stays due; the log says why.
+    const std::string reason = m_run->Reason();
     m_run.reset();
     m_runningProject.clear();
+    AddLogLine(QStringLiteral("Nothing submitted: ") + toQ(reason.empty() ? std::string("nothing to submit") : reason));
+    AddLogLine(QStringLiteral("End project submit:") + QStringLiteral(" (") + toQ(projectId) + QStringLiteral(") ") +
+               toQ(name) + QStringLiteral(" [") + stamp() + QStringLiteral("]"));
+    AddLogLine(QString());
+    // The status file keeps the last run's results: nothing is written back.
     afterRun();
-    const int again = FindTask(projectId);
-    if (again >= 0)
-        completeTask(again);
+    sendLog(projectId);
     return StartResult::Completed;
 }
 
@@ -283,7 +288,8 @@ void TShedulerCore::prepareStatusTable(const std::string& projectId, const std::
     DebugLog(QStringLiteral("Create completed "));
     DebugLog(QStringLiteral("Carga ") + path);
     try {
-        Data->RunStat->LoadFromFile(statusFile);
+        if (Data->RunStat->LoadFromFile(statusFile))
+            MigrateLnkStatTable(*Data->RunStat);
     } catch (const std::exception& e) {
         DebugLog(QString::fromUtf8(e.what()));
     }
@@ -329,6 +335,10 @@ void TShedulerCore::completeTask(int row)
 void TShedulerCore::endHandler(const std::string& projectId, const std::string&)
 {
     m_timer.stop();
+    if (m_run && m_run->Run() && !m_stopped) {
+        TSubmissionRun& run = *m_run->Run();
+        AddLogLine(QStringLiteral("Submitted %1, failed %2").arg(run.SubmittedSum()).arg(run.FailedSum()));
+    }
     m_run.reset();
     if (m_stopped) {
         m_runningProject.clear();

@@ -38,6 +38,25 @@ std::string resolveLocation(const std::string& base, const std::string& location
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+// Why a request got no answer, in a few words the statistics can show.
+std::string NoAnswerReason(const Http::Response& response)
+{
+    if (response.aborted)
+        return "stopped";
+    if (response.timedOut || response.curlCode == 28)
+        return "time-out";
+    switch (response.curlCode) {
+    case 5: return "proxy not found (DNS failure)";
+    case 6: return "DNS failure: host not found";
+    case 7: return "connection refused";
+    case 35:
+    case 60: return "TLS failure: " + response.error;
+    case 52: return "empty answer";
+    case 56: return "connection reset";
+    default: return response.error.empty() ? std::string("no answer") : response.error;
+    }
+}
+
 } // namespace
 
 struct THttpThreed::Shared {
@@ -110,7 +129,7 @@ void THttpThreed::Resume()
     Http::Request base;
     base.headers = {{"Accept", kAccept},
                     {"Connection", kConnection},
-                    {"Content-Type", kContentType},
+                    {"Content-Type", m_contentType},
                     {"User-Agent", kUserAgent},
                     {"Referer", m_referer}};
     base.proxyHost = m_proxyHost;
@@ -126,7 +145,7 @@ void THttpThreed::Resume()
     requestPool()->start([shared = m_shared, base, url = m_url, method = m_method, postData = m_postData]() mutable {
         Http http;
         std::string answer;
-        std::string failure;
+        std::string failure, noAnswer;
         int status = -1;
         int redirects = 0;
         for (;;) {
@@ -149,6 +168,8 @@ void THttpThreed::Resume()
             }
             answer = std::move(response.body);
             status = response.status > 0 ? static_cast<int>(response.status) : -1;
+            if (status < 0)
+                noAnswer = NoAnswerReason(response);
             if (status != 302 || shared->abort.isAborted())
                 break;
             // Without a Location there is nowhere to go: asking the same
@@ -174,8 +195,8 @@ void THttpThreed::Resume()
         if (THttpThreed* owner = shared->owner) {
             QMetaObject::invokeMethod(
                 owner,
-                [owner, answer = std::move(answer), status, url, method, postData, failure] {
-                    owner->deliver(answer, status, url, method, postData, failure);
+                [owner, answer = std::move(answer), status, url, method, postData, failure, noAnswer] {
+                    owner->deliver(answer, status, url, method, postData, failure, noAnswer);
                 },
                 Qt::QueuedConnection);
         }
@@ -183,9 +204,10 @@ void THttpThreed::Resume()
 }
 
 void THttpThreed::deliver(const std::string& answer, int status, const std::string& url, const std::string& method,
-                          const std::string& postData, const std::string& failure)
+                          const std::string& postData, const std::string& failure, const std::string& noAnswer)
 {
     m_failure = failure;
+    m_noAnswer = noAnswer;
     if (m_done)
         return;
     m_done = true;

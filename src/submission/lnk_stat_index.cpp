@@ -124,14 +124,30 @@ int TLnkStatIndex::CountRegistered(const std::string& engineId, const std::strin
     return it == m_byEngineLink.end() ? 0 : countAfter(it->second, cutoff);
 }
 
-bool TLnkStatIndex::Admits(const std::string& engineId, const std::string& linkId, double now)
+void TLnkStatIndex::SetHistory(TMySimpleTable* history)
+{
+    m_status = history;
+    m_seen = 0;
+    m_firstRow = nullptr;
+    m_byEngine.clear();
+    m_byEngineLink.clear();
+}
+
+std::string TLnkStatIndex::Refusal(const std::string& engineId, const std::string& linkId, double now)
 {
     const Limits* limits = EngineLimits(engineId);
     if (!limits)
-        return false;
+        return "engine not in the engine table";
     if (limits->urlCount != 0 && CountRegistered(engineId, linkId, Cutoff(now, limits->urlHours)) >= limits->urlCount)
-        return false;
+        return "limit reached: " + std::to_string(limits->urlCount) + " registration(s) of this URL in " +
+               std::to_string(limits->urlHours) + " hour(s)";
     if (limits->siteCount != 0 && CountRegistered(engineId, Cutoff(now, limits->siteHours)) >= limits->siteCount)
-        return false;
-    return true;
+        return "limit reached: " + std::to_string(limits->siteCount) + " registration(s) of the site in " +
+               std::to_string(limits->siteHours) + " hour(s)";
+    return {};
+}
+
+bool TLnkStatIndex::Admits(const std::string& engineId, const std::string& linkId, double now)
+{
+    return Refusal(engineId, linkId, now).empty();
 }

@@ -25,6 +25,12 @@ public:
     // Steps 2 to 4 of the admission test at time `now` (a day count): the
     // engine is known and neither limit is reached.
     bool Admits(const std::string& engineId, const std::string& linkId, double now);
+    // Why the URL may not go to the engine now; empty when it may.
+    std::string Refusal(const std::string& engineId, const std::string& linkId, double now);
+
+    // Counts the registrations in this table (the engine's submission history
+    // across runs) instead of the status table, which each run empties.
+    void SetHistory(TMySimpleTable* history);
 
     // Registered rows of the engine (and link) dated after `cutoff`.
     int CountRegistered(const std::string& engineId, double cutoff);

@@ -5,7 +5,12 @@
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "submission/indexnow_key.h"
+#include "submission/submission_plan.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +83,9 @@ TSubmissionRun::ProjectValues TSubmissionRun::ProjectValuesFrom(TMySimpleTable& 
     values.description = text("DESC");
     values.author = text("AUTHOR");
     values.indexNowKey = IndexNowKey::Ensure(project);
+    values.siteUrl = text("URL");
+    if (const std::string name = text("NAME"); !name.empty() && values.projectId != "0")
+        values.historyFile = HistoryFileOf(name);
     return values;
 }
 
@@ -91,8 +99,28 @@ TSubmissionRun::TSubmissionRun(Mode mode, const Tables& tables, QObject* parent)
     });
 }
 
+std::string TSubmissionRun::HistoryFileOf(const std::string& projectName)
+{
+    std::string lower = projectName;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return fromQ(Paths::projects()) + "proj_" + lower + "/submhist.pdb";
+}
+
+void TSubmissionRun::SaveHistory()
+{
+    if (!m_history || !m_historyChanged || m_historyFile.empty())
+        return;
+    try {
+        if (m_history->SaveToFile(m_historyFile))
+            m_historyChanged = false;
+    } catch (...) {
+        // The history is a guard, not the results: a run goes on without it.
+    }
+}
+
 TSubmissionRun::~TSubmissionRun()
 {
+    SaveHistory();
     m_starter.stop();
     // Submitters go first: their answers must not arrive at a half-gone run.
     for (auto& row : m_rows)
@@ -205,6 +233,13 @@ void TSubmissionRun::Prepare(const ProjectValues& project, const std::function<v
             links = it == failures.end() ? &none : &it->second.second;
         }
         sub->SetIndexNowKey(project.indexNowKey);
+        if (sub->UsesJson()) {
+            // Without a site address the run's first URL names the host.
+            const std::string site = !project.siteUrl.empty() ? project.siteUrl : m_urls.empty() ? std::string() : m_urls.front();
+            sub->SetSite(site, project.indexNowKey.empty() || site.empty()
+                                   ? std::string()
+                                   : TSubmissionPlan::keyFileUrl(site, project.indexNowKey));
+        }
         sub->SetJob(*urls, *links, category, project.title, project.email, project.projectId, project.keywords,
                     project.description, project.author);
         m_grandTotal += sub->Total();
@@ -212,11 +247,62 @@ void TSubmissionRun::Prepare(const ProjectValues& project, const std::function<v
         if (progress)
             progress(rowNo + 1);
     }
+    openHistory(project.historyFile);
     // The unattended run's table was emptied by the scheduler.
     if (m_tables.status && m_mode == Mode::Interactive) {
         m_tables.status->EmptyTable();
         m_index.Reset();
     }
+    if (m_history)
+        m_index.SetHistory(m_history.get());
+}
+
+void TSubmissionRun::openHistory(const std::string& file)
+{
+    m_history.reset();
+    m_historyFile = file;
+    m_historyChanged = false;
+    if (file.empty())
+        return;
+    auto history = std::make_unique<TMyTable>(BuiltInSchema("lnk_stat"));
+    bool loaded = false;
+    if (QFile::exists(toQ(file))) {
+        try {
+            loaded = history->CheckFile(file) == TMyTable::kCheckOk && history->LoadFromFile(file);
+        } catch (...) {
+            loaded = false;
+        }
+        if (!loaded)
+            history = std::make_unique<TMyTable>(BuiltInSchema("lnk_stat"));
+    }
+    TMySimpleTable* status = m_tables.status;
+    const int date = indexOf(history.get(), "EVDATE");
+    if (!loaded && status) {
+        // A project without a history yet starts it from the last run's registrations.
+        const int state = indexOf(status, "STATUS");
+        for (int i = 0; state >= 0 && i < status->RecordCount(); ++i) {
+            TMyRecord* r = status->Records(i);
+            if (r->Value(state) != "Registered")
+                continue;
+            history->Append();
+            for (const char* name : {"ENGINE_ID", "LINK_ID", "LINKURL", "STATUS", "EVDATE", "LastSub", "RealCount"})
+                if (const int from = indexOf(status, name); from >= 0)
+                    history->FieldByName(name)->SetAsString(std::string(r->Value(from)));
+            history->Post();
+        }
+        m_historyChanged = true;
+    }
+    // Registrations past every limit's reach are dropped.
+    const double cutoff = Clock::now() - kHistoryDays;
+    for (int i = history->RecordCount() - 1; date >= 0 && i >= 0; --i) {
+        double when = 0;
+        if (TMyField::ParseFloat(history->Records(i)->Value(date), when) && when < cutoff) {
+            history->MoveTo(i);
+            history->Delete();
+            m_historyChanged = true;
+        }
+    }
+    m_history = std::move(history);
 }
 
 void TSubmissionRun::Start()
@@ -287,6 +373,7 @@ void TSubmissionRun::rowFinished(int rowNo)
         m_pending = 0;
         m_completed = true;
         m_starter.stop();
+        SaveHistory();
         if (OnCompleted)
             OnCompleted();
     }
@@ -443,8 +530,21 @@ void TSubmissionRun::StoreResult(int rowNo, int status, const std::string& engin
             table->FieldByName("LINKURL")->SetAsString(url);
             table->FieldByName("STATUS")->SetAsString(SubmitStatusText(status));
             table->FieldByName("EVDATE")->SetAsFloat(now);
+            // The reason goes with a failed result where the table has the field (older ones have not).
+            if (indexOf(table, "REASON") >= 0 && status != ssRegistered && rowNo >= 0 && rowNo < RowCount())
+                table->FieldByName("REASON")->SetAsString(m_rows[static_cast<size_t>(rowNo)]->submiter->LastReason());
             const std::string date = table->FieldByName("EVDATE")->AsString();
             table->Post();
+            if (m_history && status == ssRegistered) {
+                m_history->Append();
+                m_history->FieldByName("ENGINE_ID")->SetAsString(engineId);
+                m_history->FieldByName("LINK_ID")->SetAsString(linkId);
+                m_history->FieldByName("LINKURL")->SetAsString(url);
+                m_history->FieldByName("STATUS")->SetAsString(SubmitStatusText(status));
+                m_history->FieldByName("EVDATE")->SetAsString(date);
+                m_history->Post();
+                m_historyChanged = true;
+            }
             stampLink(linkId, date);
             if (m_mode == Mode::Interactive && m_firstResult && m_tables.project) {
                 m_firstResult = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TMySimpleTable;
+class TMyTable;
 
 // One engine of a run (one grid row).
 struct TSubmissionRow {
@@ -57,6 +58,10 @@ public:
         std::string description; // DESC
         std::string author;
         std::string indexNowKey; // fills "$indexnowkey"
+        std::string siteUrl;     // URL: the host a JSON recipe keeps to
+        // The project's submission history (Registered results of every run),
+        // which the anti-spam limits count; empty: the status table is counted.
+        std::string historyFile;
     };
     // From the current record of a project table; a record without an
     // IndexNow key gets one.
@@ -133,11 +138,17 @@ public:
     std::function<void()> OnCompleted;
 
     TLnkStatIndex& StatusIndex() { return m_index; }
+    // Writes the submission history back (also done when the run completes).
+    void SaveHistory();
+    // Registrations older than this are dropped from the history when it is read.
+    static constexpr int kHistoryDays = 400;
+    static std::string HistoryFileOf(const std::string& projectName);
 
 private:
     void tick();
     void startNext(int count);
     void rowFinished(int row);
+    void openHistory(const std::string& file);
     void stampLink(const std::string& linkId, const std::string& date);
     std::string urlOf(const std::string& linkId) const;
 
@@ -160,5 +171,8 @@ private:
     QTimer m_starter;
     TLnkStatIndex m_index;
     std::unordered_map<std::string, int> m_linkRow; // links table row by LINK_ID
+    std::unique_ptr<TMyTable> m_history;
+    std::string m_historyFile;
+    bool m_historyChanged = false;
     bool m_linkRowsBuilt = false;
 };

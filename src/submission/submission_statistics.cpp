@@ -95,7 +95,7 @@ std::vector<TSubmissionStatistics::Line> TSubmissionStatistics::Lines(View view,
     // Group the run's rows by link id in one pass, keeping table order, so
     // the list costs one scan of lnk_stat however many URLs the run had.
     std::unordered_map<std::string, std::vector<int>> rowsOfLink;
-    int fEngine = -1, fLink = -1, fStatus = -1, fDate = -1, fLast = -1, fCount = -1;
+    int fEngine = -1, fLink = -1, fStatus = -1, fDate = -1, fLast = -1, fCount = -1, fReason = -1;
     if (stat) {
         const TMetaRecord& meta = stat->MetaRecord();
         fEngine = meta.IndexOf("ENGINE_ID");
@@ -104,6 +104,7 @@ std::vector<TSubmissionStatistics::Line> TSubmissionStatistics::Lines(View view,
         fDate = meta.IndexOf("EVDATE");
         fLast = meta.IndexOf("LastSub");
         fCount = meta.IndexOf("RealCount");
+        fReason = meta.IndexOf("REASON"); // older tables have none
         if (fEngine < 0 || fLink < 0 || fStatus < 0 || fDate < 0 || fLast < 0 || fCount < 0)
             stat = nullptr;
     }
@@ -138,6 +139,8 @@ std::vector<TSubmissionStatistics::Line> TSubmissionStatistics::Lines(View view,
                 line.statusText = row->Fields(fStatus)->AsString();
                 line.status = StatusCode(line.statusText);
                 line.date = row->Fields(fDate)->AsFloat();
+                if (fReason >= 0)
+                    line.reason = row->Fields(fReason)->AsString();
                 lines.push_back(std::move(line));
             }
             continue;

@@ -19,6 +19,7 @@ public:
         std::string statusText;
         double date = 0;
         long long count = 0;
+        std::string reason; // why a result failed or was skipped (full view)
     };
 
     // Each engine id in single quotes, joined by ", ".

@@ -94,7 +94,10 @@ TSubmiter::TSubmiter(QObject* parent) : QObject(parent)
 {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(g_requestTimeoutMs);
-    connect(&m_timeout, &QTimer::timeout, this, [this] { Stop(); });
+    connect(&m_timeout, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        Stop();
+    });
 }
 
 TSubmiter::~TSubmiter()
@@ -124,7 +127,8 @@ void TSubmiter::SetEngine(const std::string& engineId, const std::string& submit
     m_success = success;
     m_classLimit = trimmed(classLimit);
     m_addUrl = addUrl;
-    m_useGet = lower(method).find("get") != std::string::npos;
+    m_json = lower(trimmed(method)) == kJsonMethod;
+    m_useGet = !m_json && lower(method).find("get") != std::string::npos;
     m_statusRule = StatusRule(success);
 }
 
@@ -201,6 +205,7 @@ TLnkStatIndex* TSubmiter::statusIndex()
 
 bool TSubmiter::Admits()
 {
+    m_lastReason.clear();
     if (!m_classLimit.empty()) {
         const std::string host = lower(hostOf(m_currentUrl));
         bool matched = false;
@@ -213,11 +218,29 @@ bool TSubmiter::Admits()
                 break;
             start = comma + 1;
         }
-        if (!matched)
+        if (!matched) {
+            m_lastReason = "host not taken by this engine (" + m_classLimit + ")";
             return false;
+        }
+    }
+    if (m_json && !m_siteHost.empty() && lower(hostOf(m_currentUrl)) != m_siteHost) {
+        // The key proves one host only: another host's URL would void the whole request.
+        m_lastReason = "not of the site's host " + m_siteHost;
+        return false;
     }
     TLnkStatIndex* index = statusIndex();
-    return index && index->Admits(m_engineId, m_currentLinkId, Clock::now());
+    if (!index) {
+        m_lastReason = "no submission history";
+        return false;
+    }
+    m_lastReason = index->Refusal(m_engineId, m_currentLinkId, Clock::now());
+    return m_lastReason.empty();
+}
+
+void TSubmiter::SetSite(const std::string& siteUrl, const std::string& keyLocation)
+{
+    m_siteHost = lower(hostOf(siteUrl));
+    m_keyLocation = keyLocation;
 }
 
 const std::vector<std::string>& TSubmiter::Placeholders()
@@ -226,7 +249,7 @@ const std::vector<std::string>& TSubmiter::Placeholders()
         "$indexnowkey", "$title",    "$url",      "$category",    "$email",    "$keywords",   "$keyword",
         "$username",    "$personname", "$description", "$phone",   "$language", "$countrycode", "$country",
         "$company",     "$city",     "$state",    "$bannerurl",   "$zip",      "$password",   "$postcode",
-        "$address1",    "$address2", "$fax",      "$address"};
+        "$address1",    "$address2", "$fax",      "$address",  "$host",      "$keylocation", "$urllist"};
     return names;
 }
 
@@ -326,9 +349,7 @@ void TSubmiter::processQueueUnguarded()
 
         if (!Admits()) {
             m_timeout.stop();
-            takeWeight();
-            ++m_failures;
-            result(ssSkipped);
+            apply(ssSkipped);
             continue;
         }
 
@@ -338,13 +359,32 @@ void TSubmiter::processQueueUnguarded()
         thread->SetQuickMode(m_quickMode);
         thread->SetReceiveBufferSize(m_quickMode ? 200 : 32768);
         thread->SetReferer(m_addUrl);
-        const std::string params = BuildParams();
         const std::string submitUrl = BuildSubmitUrl();
-        if (m_useGet) {
+        m_batch.clear();
+        if (m_json) {
+            // One request carries this URL and the next admitted ones, up to kBatchLimit.
+            m_batch.push_back({m_currentUrl, m_currentLinkId});
+            while (m_batch.size() < kBatchLimit && m_next < m_urls.size() && !m_stopped) {
+                m_currentUrl = m_urls[m_next];
+                m_currentLinkId = m_linkIds[m_next];
+                ++m_next;
+                if (Admits())
+                    m_batch.push_back({m_currentUrl, m_currentLinkId});
+                else
+                    apply(ssSkipped);
+            }
+            m_currentUrl = m_batch.back().first;
+            m_currentLinkId = m_batch.back().second;
+            thread->SetPostData(BuildJsonBody());
+            thread->SetContentType("application/json; charset=utf-8");
+            thread->SetUrl(submitUrl);
+            thread->SetMethod("post");
+        } else if (m_useGet) {
+            const std::string params = BuildParams();
             thread->SetUrl(params.empty() ? submitUrl : submitUrl + "?" + params);
             thread->SetMethod("get");
         } else {
-            thread->SetPostData(params);
+            thread->SetPostData(BuildParams());
             thread->SetUrl(submitUrl);
             thread->SetMethod("post");
         }
@@ -354,6 +394,62 @@ void TSubmiter::processQueueUnguarded()
         m_timeout.start();
         return;
     }
+}
+
+namespace {
+
+std::string jsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 15]);
+            } else {
+                out.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::string TSubmiter::BuildJsonBody() const
+{
+    // The recipe's PARAMS is the body with placeholders for JSON values; an
+    // empty one is the protocol's own body.
+    std::string body = trimmed(m_params);
+    if (body.empty())
+        body = R"({"host":$host,"key":$indexnowkey,"keyLocation":$keylocation,"urlList":$urllist})";
+    std::string list = "[";
+    for (size_t i = 0; i < m_batch.size(); ++i) {
+        if (i)
+            list += ',';
+        list += jsonString(m_batch[i].first);
+    }
+    list += "]";
+    std::string host = m_siteHost;
+    if (host.empty() && !m_batch.empty())
+        host = lower(hostOf(m_batch.front().first));
+    const std::pair<const char*, std::string> values[] = {
+        {"$indexnowkey", jsonString(m_indexNowKey)}, {"$host", jsonString(host)},
+        {"$keylocation", jsonString(m_keyLocation)}, {"$urllist", list}};
+    for (const auto& [placeholder, value] : values) {
+        const std::string name = placeholder;
+        for (auto pos = body.find(name); pos != std::string::npos; pos = body.find(name, pos + value.size()))
+            body.replace(pos, name.size(), value);
+    }
+    return body;
 }
 
 void TSubmiter::dumpAnswer(const std::string& answer) const
@@ -367,15 +463,15 @@ void TSubmiter::dumpAnswer(const std::string& answer) const
 
 namespace {
 
-// What a status-only protocol's refusals mean, for the debug log.
+// What a status-only protocol's refusals mean: the status and its meaning.
 std::string refusalReason(int status)
 {
     switch (status) {
-    case 400: return "request not valid (400)";
-    case 403: return "key not valid (403)";
-    case 422: return "URL not of this host or key not valid (422)";
-    case 429: return "too many requests (429)";
-    default: return status <= 0 ? std::string("no answer") : "status " + std::to_string(status);
+    case 400: return "400 request not valid";
+    case 403: return "403 key not valid";
+    case 422: return "422 URL not of this host";
+    case 429: return "429 too many requests";
+    default: return status <= 0 ? std::string("no answer") : "answered " + std::to_string(status);
     }
 }
 
@@ -388,6 +484,8 @@ void TSubmiter::onAnswer(THttpThreed* thread)
     m_thread = nullptr;
     thread->deleteLater();
     try {
+        m_noAnswer = m_timedOut ? "time-out after " + std::to_string(m_timeout.interval() / 1000) + " s"
+                                : thread->NoAnswer();
         judge(thread->StatusCode(), thread->Answer(), thread->Failure());
     } catch (const std::exception& e) {
         fail(e.what());
@@ -399,58 +497,80 @@ void TSubmiter::onAnswer(THttpThreed* thread)
     processQueue();
 }
 
-void TSubmiter::judge(int status, const std::string& answer, const std::string& failure)
+int TSubmiter::verdict(int status, const std::string& answer, const std::string& failure)
 {
-    m_timeout.stop();
-    takeWeight();
     m_lastReason.clear();
-
-    bool accepted = false;
     if (!failure.empty()) {
         // The request never got an answer that can be judged (a redirect
         // without Location, or one too many).
         m_lastReason = failure;
-        ++m_errors;
-        result(ssServerError);
-    } else if (!m_statusRule.empty()) {
-        accepted = std::find(m_statusRule.begin(), m_statusRule.end(), status) != m_statusRule.end();
-        if (!accepted) {
-            m_lastReason = refusalReason(status);
-            if (status < 300 || status == 400 || status == 403 || status == 422 || status == 429) {
-                ++m_failures;
-                result(ssFailedRegistration);
-            } else {
-                ++m_errors;
-                result(ssServerError);
-            }
-        }
-    } else if (status < 300) {
+        return ssServerError;
+    }
+    if (status <= 0) {
+        m_lastReason = m_noAnswer.empty() ? std::string("no answer") : m_noAnswer;
+        return ssFailedRegistration;
+    }
+    if (!m_statusRule.empty()) {
+        if (std::find(m_statusRule.begin(), m_statusRule.end(), status) != m_statusRule.end())
+            return ssRegistered;
+        m_lastReason = refusalReason(status);
+        if (status < 300 || status == 400 || status == 403 || status == 422 || status == 429)
+            return ssFailedRegistration;
+        return ssServerError;
+    }
+    if (status < 300) {
         if (CommandLine::arguments().value(1) == QStringLiteral("/d"))
             dumpAnswer(answer);
         // Quick mode judges by the status alone, but a request that got no
         // answer at all has no status to judge: it is not an acceptance.
-        if (m_quickMode && status > 0)
+        bool accepted = false;
+        if (m_quickMode)
             accepted = true;
         else if (!m_success.empty())
             accepted = answer.find(m_success) != std::string::npos;
         else
             accepted = !answer.empty();
-        if (!accepted) {
-            m_lastReason = status <= 0 ? "no answer" : "answer not accepted";
-            ++m_failures;
-            result(ssFailedRegistration);
-        }
-    } else if (status == 404) {
-        accepted = true;
-    } else {
-        m_lastReason = refusalReason(status);
-        ++m_errors;
-        result(ssServerError);
+        if (accepted)
+            return ssRegistered;
+        m_lastReason = answer.empty() ? std::string("empty answer") : "answer without the success text";
+        return ssFailedRegistration;
     }
+    if (status == 404)
+        return ssRegistered;
+    m_lastReason = refusalReason(status);
+    return ssServerError;
+}
+
+void TSubmiter::apply(int code)
+{
+    takeWeight();
+    switch (code) {
+    case ssRegistered: m_done += m_weight; break;
+    case ssFailedRegistration:
+    case ssSkipped: ++m_failures; break;
+    default: ++m_errors; break;
+    }
+    result(code);
+}
+
+void TSubmiter::judge(int status, const std::string& answer, const std::string& failure)
+{
+    m_timeout.stop();
+    const int code = verdict(status, answer, failure);
+    if (m_batch.empty()) {
+        if (!m_lastReason.empty())
+            DebugLog::write(m_engineId + ": " + m_currentUrl + " - " + m_lastReason);
+        apply(code);
+        return;
+    }
+    // Every URL of a bulk request gets that request's result.
     if (!m_lastReason.empty())
-        DebugLog::write(m_engineId + ": " + m_currentUrl + " - " + m_lastReason);
-    if (accepted) {
-        m_done += m_weight;
-        result(ssRegistered);
+        DebugLog::write(m_engineId + ": " + std::to_string(m_batch.size()) + " URL(s) - " + m_lastReason);
+    const std::vector<std::pair<std::string, std::string>> batch = std::move(m_batch);
+    m_batch.clear();
+    for (const auto& [url, link] : batch) {
+        m_currentUrl = url;
+        m_currentLinkId = link;
+        apply(code);
     }
 }

@@ -21,6 +21,12 @@ class TSubmiter : public QObject {
 public:
     // The per-request time-out.
     static constexpr int kRequestTimeoutMs = 30000;
+    // METHOD of a recipe that POSTs one JSON body for many URLs (the IndexNow
+    // bulk form): PARAMS is the body with $host, $indexnowkey, $keylocation and
+    // $urllist standing for JSON values (empty: the protocol's own body).
+    static constexpr const char* kJsonMethod = "json";
+    // URLs in one such request at most, as the protocol allows.
+    static constexpr size_t kBatchLimit = 10000;
     // Tests shorten it; applies to submitters created afterwards (0 restores).
     static void SetRequestTimeoutMs(int ms);
     static int RequestTimeoutMs();
@@ -54,6 +60,7 @@ public:
     const std::string& SubmitUrl() const { return m_submitUrl; }
     const std::string& Params() const { return m_params; }
     bool UseGet() const { return m_useGet; }
+    bool UsesJson() const { return m_json; }
     const std::string& ClassLimit() const { return m_classLimit; }
     const std::string& CurrentUrl() const { return m_currentUrl; }
     const std::string& CurrentLinkId() const { return m_currentLinkId; }
@@ -79,12 +86,17 @@ public:
     static const std::vector<std::string>& Placeholders();
     // The IndexNow key that fills "$indexnowkey"; set before Start.
     void SetIndexNowKey(const std::string& key) { m_indexNowKey = key; }
+    // The project's site: a JSON recipe sends only URLs of its host, and names
+    // the key file's address.
+    void SetSite(const std::string& siteUrl, const std::string& keyLocation);
+    // The JSON body for the URLs of the request being built.
+    std::string BuildJsonBody() const;
 
     // A SUCCESS of the form "HTTP:200,202" judges by the final status alone:
     // the listed codes are acceptance, the body is not read. Other texts keep
     // their meaning. Returns the listed codes; empty when it is not that form.
     static std::vector<int> StatusRule(const std::string& success);
-    // Why the last URL was not accepted ("key not valid (403)"), empty when it was.
+    // Why the last URL was not accepted or not sent ("403 key not valid"), empty when it was.
     const std::string& LastReason() const { return m_lastReason; }
     // The admission test for CurrentUrl/CurrentLinkId.
     bool Admits();
@@ -100,6 +112,10 @@ private:
     void fail(const char* what);
     void onAnswer(THttpThreed* thread);
     void judge(int status, const std::string& answer, const std::string& failure);
+    // The result code for an answer; sets LastReason.
+    int verdict(int status, const std::string& answer, const std::string& failure);
+    // Counts one URL's result and reports it.
+    void apply(int code);
     void result(int status);
     void takeWeight();
     void dumpAnswer(const std::string& answer) const;
@@ -107,6 +123,10 @@ private:
 
     std::string m_engineId, m_submitUrl, m_params, m_success, m_classLimit, m_addUrl;
     bool m_useGet = true;
+    bool m_json = false;
+    bool m_timedOut = false;
+    std::string m_siteHost, m_keyLocation, m_noAnswer;
+    std::vector<std::pair<std::string, std::string>> m_batch; // (url, link id) of the request in flight
     std::vector<std::string> m_urls, m_linkIds;
     size_t m_next = 0; // queue front
     std::string m_indexNowKey, m_lastReason;

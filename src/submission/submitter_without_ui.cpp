@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
+#include "submission/indexnow_key.h"
+#include "submission/submission_plan.h"
 
 #include <QFile>
 #include <algorithm>
@@ -54,8 +56,10 @@ int TSubmitterWithoutUI::Load(const std::string& projectId, const std::string& s
     addLine(QStringLiteral("Loading sites... "));
     m_projectId = projectId;
     m_signature = signature;
-    if (!m_projects || !m_projects->Locate("PROJ_ID", projectId))
+    if (!m_projects || !m_projects->Locate("PROJ_ID", projectId)) {
+        m_reason = "the project is unknown";
         return -1;
+    }
     const std::string name = m_projects->FieldByName("NAME")->AsString();
     const std::string dir = fromQ(Paths::projects()) + "proj_" + lowerAscii(name) + "/";
 
@@ -63,36 +67,50 @@ int TSubmitterWithoutUI::Load(const std::string& projectId, const std::string& s
     m_linkIds.clear();
     m_engineIds.clear();
     m_engineWeights.clear();
+    m_reason.clear();
     TMyTable links(BuiltInSchema("links"));
     TMyTable assigned(BuiltInSchema("eassign"));
     TMyTable engines(BuiltInSchema("engine"));
     if (!readTable(links, dir + "links.pdb") || !readTable(assigned, dir + "eassign.pdb") ||
-        !readTable(engines, fromQ(Paths::db()) + "engine.pdb"))
-        return -1;
-    try {
-        for (links.First(); !links.Eof(); links.Next()) {
-            if (links.FieldByName("Selected")->AsString() != "true")
-                continue;
-            m_urls.push_back(links.FieldByName("URL")->AsString());
-            m_linkIds.push_back(links.FieldByName("LINK_ID")->AsString());
-        }
-        std::unordered_map<std::string, std::string> weights;
-        for (engines.First(); !engines.Eof(); engines.Next())
-            weights.try_emplace(engines.FieldByName("ENGINE_ID")->AsString(),
-                                engines.FieldByName("REALCOUNT")->AsString());
-        for (assigned.First(); !assigned.Eof(); assigned.Next()) {
-            const std::string id = assigned.FieldByName("ENGINE_ID")->AsString();
-            if (const auto it = weights.find(id); it != weights.end()) {
-                m_engineIds.push_back(id);
-                m_engineWeights.push_back(it->second);
-            }
-        }
-    } catch (const std::exception& e) {
-        DebugLog(QString::fromUtf8(e.what()));
+        !readTable(engines, fromQ(Paths::db()) + "engine.pdb")) {
+        m_reason = "a project file could not be read (see the debug log)";
         return -1;
     }
-    if (m_urls.empty() || m_linkIds.empty() || m_engineIds.empty())
+    TSubmissionPlan::Sources sources;
+    sources.links = &links;
+    sources.assigned = &assigned;
+    sources.engines = &engines;
+    sources.projectId = projectId;
+    const TSubmissionPlan plan = TSubmissionPlan::Make(sources, {});
+    if (!plan.ready()) {
+        switch (plan.outcome) {
+        case TSubmissionPlan::Outcome::NoUrls: m_reason = "the project has no URLs"; break;
+        case TSubmissionPlan::Outcome::NoEngines: m_reason = "no engines are assigned to the project"; break;
+        default: m_reason = plan.Message(name); break;
+        }
         return -1;
+    }
+    for (const std::string& id : plan.droppedIndexNow)
+        addLine(QStringLiteral("Left out ") + toQ(id) + QStringLiteral(": IndexNow engines share every URL, ") +
+                toQ(plan.keptIndexNow) + QStringLiteral(" takes them"));
+    m_urls = plan.urls;
+    m_linkIds = plan.linkIds;
+    m_engineIds = plan.engineIds;
+    m_engineWeights = plan.weights;
+    const std::string key = m_projects->MetaRecord().IndexOf(IndexNowKey::kField) >= 0
+                                ? m_projects->FieldByName(IndexNowKey::kField)->AsString()
+                                : std::string();
+    if (plan.usesIndexNow && CheckKeyFile) {
+        if (key.empty()) {
+            m_reason = "the project has no IndexNow key yet: open it in the program or run zephlon submit once";
+            return -1;
+        }
+        const std::string site = m_projects->FieldByName("URL")->AsString();
+        if (const std::string problem = plan.KeyFileProblem(site, key, Data->System.get()); !problem.empty()) {
+            m_reason = problem + " " + TSubmissionPlan::KeyFileAdvice(plan.KeyFileUrl(site, key), key);
+            return -1;
+        }
+    }
 
     TSubmissionRun::Tables tables;
     tables.engines = Data->EngineCopy.get();

@@ -31,8 +31,12 @@ public:
     std::function<void(const QString& text)> AppendToLastLine;
 
     // 0 when the run was started; -1 when the project is unknown, a file could
-    // not be read or there is nothing to submit.
+    // not be read or there is nothing to submit (Reason says which).
     int Load(const std::string& projectId, const std::string& signature);
+    // Why the last Load started nothing.
+    const std::string& Reason() const { return m_reason; }
+    // Whether a run with an IndexNow engine checks the site's key file first.
+    bool CheckKeyFile = true;
     // Stops every running engine without reporting their ends.
     void AbortAll();
 
@@ -50,7 +54,7 @@ private:
     void addLine(const QString& line);
 
     std::unique_ptr<TMySimpleTable> m_projects;
-    std::string m_projectId, m_signature;
+    std::string m_projectId, m_signature, m_reason;
     std::vector<std::string> m_urls, m_linkIds, m_engineIds, m_engineWeights;
     std::unique_ptr<TSubmissionRun> m_run;
     TSubmissionRun::Timing m_timing{};

@@ -37,6 +37,7 @@ TEST_F(ProjectOperations, SavingDefaultUnderANameCopiesItAndLeavesDefaultAsItWas
     project.FieldByName("URL")->SetAsString("http://example.test/");
     project.FieldByName("Desc")->SetAsString("first\r\nsecond");
     project.FieldByName("DEF_CAT_ID")->SetAsInteger(12);
+    project.FieldByName("INDEXNOWKEY")->SetAsString("0123456789abcdef0123456789abcdef");
     answerName(QStringLiteral("  My Site  "));
 
     EXPECT_EQ(SaveProject(), QStringLiteral("1"));
@@ -52,6 +53,9 @@ TEST_F(ProjectOperations, SavingDefaultUnderANameCopiesItAndLeavesDefaultAsItWas
     EXPECT_EQ(projectField(id, "Desc"), QStringLiteral("first\r\nsecond"));
     EXPECT_EQ(projectField(0, "Name"), QStringLiteral("default"));
     EXPECT_EQ(projectField(0, "Title"), QStringLiteral("My pages"));
+    // The copy does not share the key that proves the other project's site: it gets its own when needed.
+    EXPECT_EQ(projectField(0, "INDEXNOWKEY"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    EXPECT_EQ(projectField(id, "INDEXNOWKEY"), QString());
 
     // Lower-cased, the space kept, the surrounding spaces gone.
     const QString dir = Paths::projects() + QStringLiteral("proj_my site/");

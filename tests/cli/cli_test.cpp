@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
 
     r = run({QStringLiteral("submit"), QStringLiteral("My Shop"), QStringLiteral("--engines"), QStringLiteral("good,bad"),
              QStringLiteral("--json")});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();  // failed registrations are results, not failures
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();  // the run finished, with failed results
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 8) << r.out.toStdString();
 
     // What the run left on disk: one row per URL and engine of the latest run.
@@ -211,6 +212,10 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
         const QJsonObject o = line.toObject();
         EXPECT_TRUE(pages.contains(o[QStringLiteral("url")].toString()));
         ++shown[(o[QStringLiteral("engine")].toString() + QLatin1Char('|') + o[QStringLiteral("status")].toString()).toStdString()];
+        // A failure keeps its reason; a registration has none.
+        EXPECT_EQ(o[QStringLiteral("reason")].toString(),
+                  o[QStringLiteral("engine")].toString() == QLatin1String("bad") ? QStringLiteral("answer without the success text")
+                                                                                  : QString());
     }
     EXPECT_EQ(shown, (std::map<std::string, int>{{"bad|Failed Registration", 4}, {"good|Registered", 4}}));
 
@@ -219,10 +224,11 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("URL\tStatus\tCount\n")));
     EXPECT_TRUE(r.out.contains(site + QStringLiteral("b.html\tRegistered\t1\n"))) << r.out.toStdString();
 
-    // A re-submission of the failures goes to the failing engine only.
-    r = run({QStringLiteral("submit"), QStringLiteral("My Shop"), QStringLiteral("--engines"), QStringLiteral("good,bad"),
-             QStringLiteral("--resubmit"), QStringLiteral("failed"), QStringLiteral("--tsv")});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // A re-submission of the failures goes to the failing engine only, with
+    // no engine named (the project has none assigned): the last run's.
+    r = run({QStringLiteral("submit"), QStringLiteral("My Shop"), QStringLiteral("--resubmit"), QStringLiteral("failed"),
+             QStringLiteral("--tsv")});
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();
     EXPECT_EQ(rows(QStringLiteral("proj_my shop/lnk_stat.pdb"), {"Engine_id"}),
               std::vector<std::string>(4, "bad"));
 
@@ -323,6 +329,69 @@ TEST_F(CliTest, AuditAndSitemapOfASiteWithPlantedFaults)
     EXPECT_EQ(xml.count(QStringLiteral("<loc>")), 2);
     EXPECT_TRUE(xml.contains(QStringLiteral("<loc>%1a.html</loc>").arg(site)));
 
+}
+
+// An IndexNow run checks the site's key file first and stops, naming the
+// file, its content and its place; --no-key-check sends anyway, one request
+// for every URL of the site.
+TEST_F(CliTest, SubmitChecksTheKeyFileBeforeAnIndexNowRun)
+{
+    std::vector<std::string> bodies;
+    std::mutex mutex;
+    m_peer.server().Post("/indexnow", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        bodies.push_back(req.body);
+        res.status = 202;
+    });
+    m_peer.start();
+    const QString site = QString::fromStdString(m_peer.url("/"));
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Keyed"), QStringLiteral("--url"), site}).code, 0);
+    ASSERT_EQ(run({QStringLiteral("urls"), QStringLiteral("Keyed"), QStringLiteral("add"), site + QStringLiteral("a"),
+                   site + QStringLiteral("b")})
+                  .code,
+              0);
+    {
+        TEngineTable engines;
+        ASSERT_TRUE(engines.LoadFromFile(db(QStringLiteral("engine.pdb"))));
+        engines.EmptyTable();
+        engines.Append();
+        engines.FieldByName("ENGINE_ID")->SetAsString("indexnow");
+        engines.FieldByName("SUBMITURL")->SetAsString(m_peer.url("/indexnow"));
+        engines.FieldByName("PARAMS")->SetAsString(R"({"host":$host,"key":$indexnowkey,"urlList":$urllist})");
+        engines.FieldByName("METHOD")->SetAsString("JSON");
+        engines.FieldByName("SUCCESS")->SetAsString("HTTP:200,202");
+        engines.FieldByName("REALCOUNT")->SetAsString("1");
+        engines.Post();
+        ASSERT_TRUE(engines.SaveToFile(db(QStringLiteral("engine.pdb"))));
+    }
+    const QStringList submit = {QStringLiteral("submit"), QStringLiteral("Keyed"), QStringLiteral("--engines"),
+                                QStringLiteral("indexnow")};
+    Result r = run(submit);
+    EXPECT_EQ(r.code, 1) << r.err.toStdString();
+    const std::vector<std::string> keys = [&] {
+        TMyTable projects;
+        std::vector<std::string> out;
+        if (projects.LoadFromFile(db(QStringLiteral("project.pdb"))))
+            for (int i = 0; i < projects.RecordCount(); ++i)
+                if (projects.Records(i)->FieldByName("Name")->AsString() == "Keyed")
+                    out.push_back(projects.Records(i)->FieldByName("INDEXNOWKEY")->AsString());
+        return out;
+    }();
+    ASSERT_EQ(keys.size(), 1u);
+    ASSERT_FALSE(keys[0].empty()) << "the key named is kept for the next run";
+    const QString key = QString::fromStdString(keys[0]);
+    EXPECT_TRUE(r.err.contains(key + QStringLiteral(".txt"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("root folder"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--no-key-check"))) << r.err.toStdString();
+    EXPECT_TRUE(bodies.empty());
+
+    r = run(submit + QStringList{QStringLiteral("--no-key-check")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(bodies.size(), 1u);
+    const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(bodies[0])).object();
+    EXPECT_EQ(body[QStringLiteral("key")].toString(), key);
+    EXPECT_EQ(body[QStringLiteral("host")].toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(body[QStringLiteral("urlList")].toArray().size(), 2);
 }
 
 TEST_F(CliTest, BadInputGivesOneLineAndItsExitCode)

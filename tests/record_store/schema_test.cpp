@@ -65,7 +65,7 @@ TEST(Schema, CreateTableFileWritesEveryBuiltInTable)
     TLnk_StatTable stat;
     stat.LoadFromFile(dir.file("lnk_stat.pdb"));
     EXPECT_THAT(fieldNames(stat), ElementsAre("SUB_ID", "Link_ID", "LinkUrl", "Engine_id", "EngineURL", "Status",
-                                              "EvDate", "LastSub", "RealCount"));
+                                              "EvDate", "LastSub", "RealCount", "REASON"));
     stat.Append();
     EXPECT_EQ(stat.FieldByName("sub_id")->AsInteger(), 2);
     EXPECT_EQ(stat.FieldByName("LastSub")->AsString(), "false");

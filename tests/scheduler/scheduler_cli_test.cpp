@@ -284,11 +284,52 @@ TEST_F(SchedulerCliTest, OnceRunsTheDueTaskAndMailsItsLog)
     EXPECT_TRUE(body.startsWith(QStringLiteral("Begin project submit: (") + QString::fromStdString(m_shopId))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("[  one  ]   http://shop.test/a  -  Registered\r\n")));
     EXPECT_TRUE(body.contains(QStringLiteral("\r\nEnd project submit: (")));
+    EXPECT_TRUE(body.contains(QStringLiteral("\r\nSubmitted 2, failed 0\r\n"))) << body.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Submitted 2, failed 0\n"))) << r.out.toStdString();
 
     // Nothing is due now: another run neither submits nor mails.
     EXPECT_EQ(run({QStringLiteral("scheduler"), QStringLiteral("--once")}).code, 0);
     EXPECT_EQ(m_hits.load(), 2);
     EXPECT_EQ(smtp.messages().size(), 1u);
+}
+
+// A task whose run would send nothing is not marked submitted: its log says
+// why and it stays due. A project whose URLs were never checked submits them all.
+TEST_F(SchedulerCliTest, ATaskWithNothingToSubmitStaysDueAndSaysWhy)
+{
+    SmtpPeer smtp(m_dir.path() + QStringLiteral("/mail"));
+    makeShop(smtp.port());
+    editTable(QStringLiteral("projects/proj_shop/eassign.pdb"), [](TMyTable& assigned) { assigned.EmptyTable(); });
+    ASSERT_EQ(run({QStringLiteral("tasks"), QStringLiteral("add"), QStringLiteral("Shop"), QStringLiteral("--at"),
+                   QStringLiteral("2020-01-06 03:00"), QStringLiteral("--period"), QStringLiteral("Weekly")})
+                  .code,
+              0);
+    double before = 0, after = 0;
+    tasks(&before);
+    Result r = run({QStringLiteral("scheduler"), QStringLiteral("--once")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(m_hits.load(), 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Nothing submitted: no engines are assigned to the project")))
+        << r.out.toStdString();
+    EXPECT_EQ(tasks(&after), std::vector<std::string>{"Shop|Weekly|false"});
+    EXPECT_DOUBLE_EQ(after, before);
+    r = run({QStringLiteral("tasks"), QStringLiteral("due"), QStringLiteral("--tsv")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Shop\t"))) << r.out.toStdString();
+
+    editTable(QStringLiteral("projects/proj_shop/eassign.pdb"), [](TMyTable& assigned) {
+        assigned.Append();
+        assigned.FieldByName("ENGINE_ID")->SetAsString("one");
+        assigned.Post();
+    });
+    editTable(QStringLiteral("projects/proj_shop/links.pdb"), [](TMyTable& links) {
+        for (links.First(); !links.Eof(); links.Next())
+            links.FieldByName("Selected")->SetAsString("false");
+    });
+    r = run({QStringLiteral("scheduler"), QStringLiteral("--once")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(m_hits.load(), 2);
+    EXPECT_EQ(tasks(), std::vector<std::string>{"Shop|Weekly|true"});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Submitted 2, failed 0"))) << r.out.toStdString();
 }
 
 // A report that cannot be mailed (nothing listens on the SMTP port) leaves its

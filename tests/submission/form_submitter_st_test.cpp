@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "submission/ui/form_submitter_st.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
@@ -26,14 +27,15 @@ protected:
     }
 
     void addStat(const std::string& engine, const std::string& linkId, const std::string& status,
-                 const std::string& realCount, const std::string& lastSub = "true")
+                 const std::string& realCount, const std::string& lastSub = "true", const std::string& reason = "")
     {
         appendRow(*Data->Lnk_Stat, {{"Engine_id", engine},
                                     {"Link_ID", linkId},
                                     {"Status", status},
                                     {"RealCount", realCount},
                                     {"EvDate", "45000.5"},
-                                    {"LastSub", lastSub}});
+                                    {"LastSub", lastSub},
+                                    {"REASON", reason}});
     }
 
     std::unique_ptr<TFormSubmitterSt> showStatistics()
@@ -67,7 +69,7 @@ TEST_F(FormSubmitterStTest, FullAndSummaryViewsFollowTheRunWithWeightedCounts)
     const std::string a = addLink("http://site.test/a");
     const std::string b = addLink("http://site.test/b");
     addStat("one", a, "Registered", "1");
-    addStat("two", b, "Failed Registration", "1");
+    addStat("two", b, "Failed Registration", "1", "true", "403 key not valid");
     addStat("two", a, "Registered", "1");
     addStat("ten", a, "Registered", "10");
     addStat("google", a, "Skipped", "1"); // a substring of a run engine's id
@@ -89,6 +91,15 @@ TEST_F(FormSubmitterStTest, FullAndSummaryViewsFollowTheRunWithWeightedCounts)
         {"http://site.test/b", "one", "Server Error", d},
     };
     EXPECT_EQ(lines(*w), full);
+    // A failed result's reason shows on its status.
+    std::map<std::string, std::string> tips;
+    for (const QAbstractItemView* view : w->findChildren<QAbstractItemView*>())
+        for (int r = 0; view->model() && r < view->model()->rowCount(); ++r)
+            tips[view->model()->index(r, 1).data().toString().toStdString() + "|" +
+                 view->model()->index(r, 0).data().toString().toStdString()] =
+                view->model()->index(r, 2).data(Qt::ToolTipRole).toString().toStdString();
+    EXPECT_EQ(tips["two|http://site.test/b"], "Failed Registration: 403 key not valid");
+    EXPECT_EQ(tips["two|http://site.test/a"], "Registered");
 
     w->findChild<QCheckBox*>(QStringLiteral("checkFullStatistics"))->click();
     EXPECT_FALSE(w->fullStatistics());

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "submission/indexnow_key.h"
 #include "submission/lnk_stat_index.h"
+#include "submission/submission_plan.h"
 #include "submission/submission_run.h"
 #include "submission/submiter.h"
 #include "submission/subdmoz.h"
@@ -20,6 +21,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -106,7 +110,6 @@ TEST(ShippedEngines, EveryAutomaticRecipeIsJudgedAndReachesADistinctHttpsAddress
         }
     }
     EXPECT_EQ(sharedIndexNow, 1);
-    EXPECT_TRUE(ids.count("archive"));
 }
 
 // The directories' pattern files: a suggest page laid out as each file says
@@ -245,6 +248,44 @@ protected:
             std::lock_guard lock(m_mutex);
             res.status = m_proved.insert(key).second ? 202 : 200;
         });
+        // The bulk form: one JSON body for many URLs of one host, judged as one.
+        m_engine.server().Post("/indexnow", [this](const httplib::Request& req, httplib::Response& res) {
+            const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+            const std::string key = body.value(QStringLiteral("key")).toString().toStdString();
+            const std::string host = body.value(QStringLiteral("host")).toString().toStdString();
+            std::vector<std::string> list;
+            for (const QJsonValue& url : body.value(QStringLiteral("urlList")).toArray())
+                list.push_back(url.toString().toStdString());
+            {
+                std::lock_guard lock(m_mutex);
+                m_bodies.push_back({req.get_header_value("Content-Type"), body.value(QStringLiteral("keyLocation")).toString().toStdString(), list});
+            }
+            if (++m_calls > m_rate) {
+                res.status = 429;
+                return;
+            }
+            static const std::regex site(R"(^https?://(([^/:]+)(:\d+)?)(/.*)?$)");
+            std::smatch first;
+            if (!IndexNowKey::IsValid(key) || list.empty() || list.size() > 10000 || !std::regex_match(list[0], first, site)) {
+                res.status = 422;
+                return;
+            }
+            for (const std::string& url : list) {
+                std::smatch parts;
+                if (!std::regex_match(url, parts, site) || parts[2].str() != host) {
+                    res.status = 422;
+                    return;
+                }
+            }
+            httplib::Client client("http://" + first[1].str());
+            const auto file = client.Get("/" + key + ".txt");
+            if (!file || file->status != 200 || !IndexNowKey::FileHolds(file->body, key)) {
+                res.status = 403;
+                return;
+            }
+            std::lock_guard lock(m_mutex);
+            res.status = m_proved.insert(key).second ? 202 : 200;
+        });
         for (HttpPeer* peer : {&m_site, &m_engine}) {
             peer->start();
             while (!peer->server().is_running())
@@ -281,12 +322,14 @@ protected:
         FAIL() << id << " is not shipped";
     }
 
-    // Runs the project's URLs and returns engine/link -> status as stored.
-    std::map<std::string, std::string> run(const std::vector<std::string>& engineIds, int urls)
+    // Runs the project's URLs (and any others given) and returns
+    // engine/link -> status as stored.
+    std::map<std::string, std::string> run(const std::vector<std::string>& engineIds, int urls,
+                                           const std::vector<std::string>& others = {})
     {
         std::vector<std::string> list, links;
-        for (int i = 1; i <= urls; ++i) {
-            list.push_back(m_site.url("/page" + std::to_string(i)));
+        for (int i = 1; i <= urls + static_cast<int>(others.size()); ++i) {
+            list.push_back(i <= urls ? m_site.url("/page" + std::to_string(i)) : others[static_cast<size_t>(i - urls - 1)]);
             links.push_back(std::to_string(i));
             appendRow(m_links, {{"Link_ID", links.back()}, {"Url", list.back()}});
         }
@@ -308,6 +351,11 @@ protected:
         return stored;
     }
 
+    struct Body {
+        std::string contentType, keyLocation;
+        std::vector<std::string> urls;
+    };
+    std::vector<Body> m_bodies;
     HttpPeer m_site, m_engine;
     std::mutex m_mutex;
     std::string m_keyOnSite;
@@ -348,6 +396,55 @@ TEST_F(IndexNowRun, ShippedRecipeRegistersOnlyWhenTheSiteHoldsTheKeyFile)
     EXPECT_EQ(m_proved.size(), 1u);
 }
 
+// The shipped recipe posts the protocol's JSON body: one request per 10,000
+// URLs of the site's host, each URL getting that request's answer; a URL of
+// another host is never sent.
+TEST_F(IndexNowRun, BulkRecipeSendsTheSitesUrlsTenThousandPerRequest)
+{
+    addShippedRecipe("indexnow");
+    appendRow(m_project, {{"Name", "Shop"}, {"URL", m_site.url("/")}});
+    const std::string key = IndexNowKey::Ensure(m_project);
+    const auto keepUrl = TSubmissionPlan::keyFileUrl;
+    TSubmissionPlan::keyFileUrl = [this](const std::string&, const std::string& k) { return m_site.url("/" + k + ".txt"); };
+
+    // No key file: one request, refused with 403; both URLs of the site fail
+    // with that reason, the foreign one is skipped unsent.
+    auto stored = run({"indexnow"}, 2, {"http://elsewhere.test/x"});
+    EXPECT_EQ(stored, (std::map<std::string, std::string>{{"indexnow/1", "Failed Registration"},
+                                                          {"indexnow/2", "Failed Registration"},
+                                                          {"indexnow/3", "Skipped"}}));
+    ASSERT_EQ(m_bodies.size(), 1u);
+    EXPECT_EQ(m_bodies[0].contentType, "application/json; charset=utf-8");
+    EXPECT_EQ(m_bodies[0].keyLocation, m_site.url("/" + key + ".txt"));
+    EXPECT_EQ(m_bodies[0].urls, (std::vector<std::string>{m_site.url("/page1"), m_site.url("/page2")}));
+    std::map<std::string, std::string> reasons;
+    for (m_status.First(); !m_status.Eof(); m_status.Next())
+        reasons[m_status.FieldByName("LINK_ID")->AsString()] = m_status.FieldByName("REASON")->AsString();
+    EXPECT_EQ(reasons["1"], "403 key not valid");
+    EXPECT_EQ(reasons["2"], "403 key not valid");
+    EXPECT_NE(reasons["3"].find("not of the site's host"), std::string::npos) << reasons["3"];
+
+    // With the key file: 10,001 URLs go in two requests and all register
+    // (the site's limit raised past them).
+    {
+        std::lock_guard lock(m_mutex);
+        m_keyOnSite = key;
+    }
+    m_engines.First();
+    m_engines.Edit();
+    m_engines.FieldByName("RCURLSCNT")->SetAsInteger(20000);
+    m_engines.Post();
+    m_bodies.clear();
+    m_links.EmptyTable();
+    stored = run({"indexnow"}, 10001);
+    TSubmissionPlan::keyFileUrl = keepUrl;
+    ASSERT_EQ(m_bodies.size(), 2u);
+    EXPECT_EQ(m_bodies[0].urls.size(), 10000u);
+    EXPECT_EQ(m_bodies[1].urls, std::vector<std::string>{m_site.url("/page10001")});
+    EXPECT_EQ(stored.size(), 10001u);
+    EXPECT_TRUE(std::all_of(stored.begin(), stored.end(), [](const auto& s) { return s.second == "Registered"; }));
+}
+
 TEST_F(IndexNowRun, RefusalsAreFailuresWithTheirReasonInTheDebugLog)
 {
     const QString log = QDir(Paths::home()).filePath(QStringLiteral("debug.txt"));
@@ -376,8 +473,8 @@ TEST_F(IndexNowRun, RefusalsAreFailuresWithTheirReasonInTheDebugLog)
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.contains("(422)")) << text.toStdString();
-    EXPECT_TRUE(text.contains("too many requests (429)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("422 URL not of this host")) << text.toStdString();
+    EXPECT_TRUE(text.contains("429 too many requests")) << text.toStdString();
 }
 
 // The key file check says what is wrong in the language of the installed

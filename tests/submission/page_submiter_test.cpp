@@ -289,14 +289,29 @@ TEST_F(PageSubmiter, SubmitRefusesWithItsMessagesAndStartsNoRun)
                      QStringLiteral("Select engines.") + kHelpTail}));
     Prompt::clearShown();
 
+    // No URL checked is no refusal: the run takes every URL of the project.
     list.setChecked(0, false);
     setProject("DMOZ_PARAM", "cat=Arts&submit=Go");
-    p->ButtonSubmitClick();
-    EXPECT_EQ(Prompt::shownTexts(), QStringList{QStringLiteral("Select URLs.") + kHelpTail});
+    {
+        ModalDriver driver([&](QWidget* w) {
+            if (auto* run = qobject_cast<TFormSubmiters*>(w)) {
+                if (run->completed())
+                    run->doneButton()->click();
+                return true;
+            }
+            return false;
+        });
+        Prompt::queueAnswer(Prompt::No);
+        p->ButtonSubmitClick();
+    }
+    EXPECT_EQ(hits.at("/ok"), 1);
+    ASSERT_EQ(Data->Lnk_Stat->RecordCount(), 1);
+    EXPECT_EQ(Data->Lnk_Stat->Records(0)->FieldByName("LINKURL")->AsString(), "http://site/a");
     // The directory engine got the project's values on the way.
     ASSERT_TRUE(Data->Engine->Locate("ENGINE_ID", "dmoz"));
     EXPECT_EQ(Data->Engine->FieldByName("PARAMS")->AsString(), "cat=Arts&submit=Go");
     Prompt::clearShown();
+    hits["/ok"] = 0;
 
     // No junk address: "Enter a Junk Email Address Now " stops before any run.
     list.setChecked(0, true);

@@ -276,11 +276,11 @@ TEST_F(SubmiterTest, StatusRuleJudgesByTheFinalStatusAlone)
     } cases[] = {
         {"/empty", ssRegistered, ""},  // 200 with an empty body
         {"/status202", ssRegistered, ""},
-        {"/status403", ssFailedRegistration, "key not valid (403)"},
-        {"/status422", ssFailedRegistration, "URL not of this host or key not valid (422)"},
-        {"/status429", ssFailedRegistration, "too many requests (429)"},
-        {"/missing", ssServerError, "status 404"},  // a 404 is no acceptance here
-        {"/other", ssServerError, "status 500"},
+        {"/status403", ssFailedRegistration, "403 key not valid"},
+        {"/status422", ssFailedRegistration, "422 URL not of this host"},
+        {"/status429", ssFailedRegistration, "429 too many requests"},
+        {"/missing", ssServerError, "answered 404"},  // a 404 is no acceptance here
+        {"/other", ssServerError, "answered 500"},
     };
     for (const auto& c : cases) {
         results.clear();

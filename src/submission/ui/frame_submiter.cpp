@@ -98,24 +98,12 @@ QPushButton* makeButton(const QString& caption, const char* name, QWidget* paren
 QString TFrameSubmiter::interfaceLanguage = QStringLiteral("ENGLISH");
 std::function<bool()> TFrameSubmiter::schedulerSubmitting;
 int TFrameSubmiter::followUpDelayMs = 500;
-std::function<std::string(const std::string&, const std::string&)> TFrameSubmiter::keyFileUrl =
-    [](const std::string& site, const std::string& key) { return IndexNowKey::FileUrl(site, key); };
+std::function<std::string(const std::string&, const std::string&)>& TFrameSubmiter::keyFileUrl =
+    TSubmissionPlan::keyFileUrl;
 
 bool TFrameSubmiter::usesIndexNowKey(const std::string& engineId)
 {
-    TEngineTable& engines = *Data->Engine;
-    const TMetaRecord& meta = engines.MetaRecord();
-    const int id = meta.IndexOf("ENGINE_ID"), params = meta.IndexOf("PARAMS"), submit = meta.IndexOf("SUBMITURL");
-    if (id < 0)
-        return false;
-    for (int i = 0; i < engines.RecordCount(); ++i) {
-        TMyRecord* r = engines.Records(i);
-        if (r->Value(id) != engineId)
-            continue;
-        auto has = [&](int field) { return field >= 0 && r->Value(field).find("$indexnowkey") != std::string_view::npos; };
-        return has(params) || has(submit);
-    }
-    return false;
+    return TSubmissionPlan::UsesIndexNowKey(*Data->Engine, engineId);
 }
 
 TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent)
@@ -324,58 +312,12 @@ void TFrameSubmiter::uploadKeyFile()
                         Prompt::Kind::Warning, Prompt::Ok);
 }
 
-bool TFrameSubmiter::keepOneIndexNowEngine(std::vector<std::string>& engineIds, std::vector<std::string>& weights)
+bool TFrameSubmiter::confirmKeyFile(const TSubmissionPlan& plan)
 {
-    // Every IndexNow engine hands what it gets to the others: a second one only
-    // repeats each URL and earns 429 answers. The shared endpoint wins.
-    std::vector<std::size_t> indexNow;
-    for (std::size_t i = 0; i < engineIds.size(); ++i)
-        if (usesIndexNowKey(engineIds[i]))
-            indexNow.push_back(i);
-    if (indexNow.size() < 2)
-        return true;
-    std::size_t keep = indexNow.front();
-    for (const std::size_t i : indexNow)
-        if (engineIds[i] == "indexnow")
-            keep = i;
-    const QString kept = toQ(engineIds[keep]);
-    QStringList dropped;
-    for (std::size_t n = indexNow.size(); n-- > 0;) {
-        const std::size_t i = indexNow[n];
-        if (i == keep)
-            continue;
-        dropped.prepend(toQ(engineIds[i]));
-        engineIds.erase(engineIds.begin() + static_cast<std::ptrdiff_t>(i));
-        weights.erase(weights.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    Prompt::message(tr("IndexNow engines share every URL they receive, so this run submits to %1 only "
-                       "and leaves out %2.")
-                        .arg(kept, dropped.join(QStringLiteral(", "))),
-                    Prompt::Kind::Information, Prompt::Ok);
-    return true;
-}
-
-bool TFrameSubmiter::confirmKeyFile(const std::vector<std::string>& urls)
-{
-    std::string site = trimmed(projectField("URL"));
-    if (site.empty() && !urls.empty())
-        site = urls.front();
     const std::string key = IndexNowKey::Ensure(*Data->Project);
-    if (site.empty() || key.empty())
-        return true;
-    const std::string fileUrl = keyFileUrl(site, key);
-    std::string problem;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        TSystemTable& system = *Data->System;
-        auto systemField = [&](const char* name) {
-            return system.RecordCount() > 0 && hasField(system, name) ? system.Records(0)->FieldByName(name)->AsString()
-                                                                      : std::string();
-        };
-        problem = IndexNowKey::CheckFile(fileUrl, key, systemField("PROXY"), std::atoi(systemField("PROXYPORT").c_str()),
-                                         systemField("PROXYUSER"), systemField("PROXYPASSW"));
-        QApplication::restoreOverrideCursor();
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string problem = plan.KeyFileProblem(projectField("URL"), key, Data->System.get());
+    QApplication::restoreOverrideCursor();
     if (problem.empty())
         return true;
     const QString text = tr("%1\n\nIndexNow engines refuse every URL of a site without its key file "
@@ -733,46 +675,49 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
             helpMessage(tr("Add URLs."));
             return;
         }
-        std::vector<std::string> urls;
-        std::vector<std::string> linkIds;
-        for (int row = 0; row < m_urlModel->rowCount(); ++row) {
-            const UrlList::Entry& e = m_urls->at(m_urlModel->entryAt(row));
-            if (!e.checked)
-                continue;
-            urls.push_back(fromQ(e.url));
-            linkIds.push_back(std::to_string(e.linkId));
-        }
-        std::vector<std::string> engineIds;
-        std::vector<std::string> weights;
+        std::vector<std::string> checkedEngines;
         for (int i = 0; i < m_engines->count(); ++i) {
             if (m_engines->item(i)->checkState() != Qt::Checked)
                 continue;
             const std::string id = fromQ(m_engines->item(i)->text());
             if ((id == "dmoz" || id == "yahoo") && !prepareDirectory(id))
                 continue;
-            engineIds.push_back(id);
-            weights.push_back(m_weights[static_cast<std::size_t>(i)]);
+            checkedEngines.push_back(id);
         }
-        if (urls.empty()) {
-            helpMessage(tr("Select URLs."));
-            return;
-        }
-        if (engineIds.empty()) {
+        if (checkedEngines.empty()) {
             helpMessage(tr("Select engines."));
             return;
         }
-        keepOneIndexNowEngine(engineIds, weights);
-        if (std::any_of(engineIds.begin(), engineIds.end(), usesIndexNowKey) && !confirmKeyFile(urls))
-            return;
-
-        auto run = std::make_unique<TFormSubmiters>(window());
-        run->SetLists(urls, linkIds, engineIds);
-        run->SetEngineWeights(weights);
-        run->SetResubmit(resubmit);
-        if (resubmit && run->FilterEngines() == 0) {
+        TSubmissionPlan::Choice choice;
+        choice.engineIds = checkedEngines;
+        choice.resubmit = resubmit ? TSubmissionPlan::Resubmit::Failed : TSubmissionPlan::Resubmit::None;
+        const TSubmissionPlan plan = TSubmissionPlan::Make(TSubmissionPlan::OpenProject(), choice);
+        switch (plan.outcome) {
+        case TSubmissionPlan::Outcome::Ready: break;
+        case TSubmissionPlan::Outcome::NoUrls: helpMessage(tr("Add URLs.")); return;
+        case TSubmissionPlan::Outcome::NothingToResubmit:
             helpMessage(tr("There are not any URLs to re-submiting."));
             return;
+        default: helpMessage(tr("Select engines.")); return;
         }
+        if (!plan.droppedIndexNow.empty()) {
+            QStringList dropped;
+            for (const std::string& id : plan.droppedIndexNow)
+                dropped << toQ(id);
+            Prompt::message(tr("IndexNow engines share every URL they receive, so this run submits to %1 only "
+                               "and leaves out %2.")
+                                .arg(toQ(plan.keptIndexNow), dropped.join(QStringLiteral(", "))),
+                            Prompt::Kind::Information, Prompt::Ok);
+        }
+        if (plan.usesIndexNow && !confirmKeyFile(plan))
+            return;
+        const std::vector<std::string>& urls = plan.urls;
+        const std::vector<std::string>& linkIds = plan.linkIds;
+
+        auto run = std::make_unique<TFormSubmiters>(window());
+        run->SetLists(plan.urls, plan.linkIds, plan.engineIds);
+        run->SetEngineWeights(plan.weights);
+        run->SetResubmit(resubmit);
         run->exec();
         const std::vector<std::string> ranEngines = run->EngineIds();
         run.reset();

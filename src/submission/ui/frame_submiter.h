@@ -1,5 +1,7 @@
 #pragma once
 
+#include "submission/submission_plan.h"
+
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -77,8 +79,8 @@ public:
     // True when the engine's recipe sends the project's IndexNow key.
     static bool usesIndexNowKey(const std::string& engineId);
     // Where the key file is looked for before a run (tests point it at a
-    // loopback site).
-    static std::function<std::string(const std::string& siteUrl, const std::string& key)> keyFileUrl;
+    // loopback site): the submission plan's.
+    static std::function<std::string(const std::string& siteUrl, const std::string& key)>& keyFileUrl;
 
 signals:
     void spiderWizardWanted();
@@ -99,10 +101,8 @@ private:
     // Puts the key file at the site's root through the project's FTP account,
     // then checks it over HTTPS as a run does.
     void uploadKeyFile();
-    // Keeps one IndexNow engine of those checked; false when the user stops.
-    bool keepOneIndexNowEngine(std::vector<std::string>& engineIds, std::vector<std::string>& weights);
     // Fetches the key file before a run; false when it is missing and the user stops.
-    bool confirmKeyFile(const std::vector<std::string>& urls);
+    bool confirmKeyFile(const TSubmissionPlan& plan);
     void refreshLastSubmit();
 
     UrlList* m_urls;

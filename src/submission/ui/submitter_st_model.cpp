@@ -113,8 +113,12 @@ QVariant SubmitterStModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        // A failed result says why where the table kept it (the export keeps the four columns).
+        if (column == statusColumn() && !m_lines[static_cast<size_t>(row)].reason.empty())
+            return tr(cell(row, column).c_str()) + QStringLiteral(": ") + toQ(m_lines[static_cast<size_t>(row)].reason);
+        [[fallthrough]];
+    case Qt::DisplayRole:
         if (column == statusColumn())
             return tr(cell(row, column).c_str());
         return toQ(cell(row, column));
