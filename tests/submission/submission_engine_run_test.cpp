@@ -1,14 +1,17 @@
 #include "../app/data_home.h"
 #include "../support/http_peer.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "submission/submission_run.h"
 #include "submission/submitter_without_ui.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -139,6 +142,53 @@ TEST_F(SubmissionRunTest, SiteLimitSkipsTheThirdRegistrationWithinADay)
     ASSERT_EQ(m_status.RecordCount(), 3);
     EXPECT_EQ(m_status.Records(2)->Value(m_status.MetaRecord().IndexOf("STATUS")), "Skipped");
     EXPECT_EQ(run.Submiter(0)->Failures(), 1);
+}
+
+// Each run empties the status table, yet the limits hold across runs: the
+// project's registrations are counted from its history on disk, and a skipped
+// URL says which limit held it back.
+TEST_F(SubmissionRunTest, LimitsCountTheRegistrationsOfEarlierRuns)
+{
+    addEngine(m_engines, "once", m_peer.url("/ok"), "1", {{"RCURLCNT", "1"}, {"RCURLPER", "24"}});
+    addEngine(m_engines, "pair", m_peer.url("/ok"), "1", {{"RCURLSCNT", "2"}, {"RCURLSPER", "24"}});
+    const std::vector<std::string> urls = {"http://site.test/1", "http://site.test/2", "http://site.test/3"};
+    for (size_t i = 0; i < urls.size(); ++i)
+        appendRow(m_links, {{"Link_ID", std::to_string(i + 1)}, {"Url", urls[i]}});
+    appendRow(m_project, {{"Name", "Site"}});
+    ASSERT_TRUE(QDir().mkpath(Paths::projects() + QStringLiteral("proj_site")));
+    const std::string history = TSubmissionRun::HistoryFileOf("Site");
+
+    // engine/link -> "status|reason" of one run.
+    auto runOnce = [&] {
+        TSubmissionRun run(TSubmissionRun::Mode::Interactive, {&m_engines, nullptr, &m_status, &m_links, {}, &m_project});
+        run.SetTiming(kFast);
+        run.SetLists(urls, {"1", "2", "3"}, {"once", "pair"});
+        run.Prepare(TSubmissionRun::ProjectValuesFrom(m_project));
+        waitFor(run);
+        std::map<std::string, std::string> out;
+        for (m_status.First(); !m_status.Eof(); m_status.Next())
+            out[m_status.FieldByName("ENGINE_ID")->AsString() + "/" + m_status.FieldByName("LINK_ID")->AsString()] =
+                m_status.FieldByName("STATUS")->AsString() + "|" + m_status.FieldByName("REASON")->AsString();
+        return out;
+    };
+    const std::string urlLimit = "Skipped|limit reached: 1 registration(s) of this URL in 24 hour(s)";
+    const std::string siteLimit = "Skipped|limit reached: 2 registration(s) of the site in 24 hour(s)";
+    EXPECT_EQ(runOnce(), (std::map<std::string, std::string>{{"once/1", "Registered|"}, {"once/2", "Registered|"},
+                                                             {"once/3", "Registered|"}, {"pair/1", "Registered|"},
+                                                             {"pair/2", "Registered|"}, {"pair/3", siteLimit}}));
+    TMyTable kept;
+    ASSERT_TRUE(kept.LoadFromFile(history));
+    EXPECT_EQ(kept.RecordCount(), 5);
+
+    // A minute later nothing goes again.
+    Clock::setNow(45000.25 + 1.0 / 1440);
+    EXPECT_EQ(runOnce(), (std::map<std::string, std::string>{{"once/1", urlLimit}, {"once/2", urlLimit},
+                                                             {"once/3", urlLimit}, {"pair/1", siteLimit},
+                                                             {"pair/2", siteLimit}, {"pair/3", siteLimit}}));
+    // A day later the limits have let go.
+    Clock::setNow(45001.5);
+    const auto later = runOnce();
+    EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const auto& r) { return r.second == "Registered|"; }), 5);
 }
 
 TEST_F(SubmissionRunTest, StarterRunsAtMostEightEnginesAtATime)
