@@ -388,7 +388,7 @@ Generator</translation>
         <translation>Doorways</translation>
     </message>
     <message>
-        <source>Create "keyword stuffed pages", that attract search engines to your site!</source>
+        <source>Create &quot;keyword stuffed pages&quot;, that attract search engines to your site!</source>
         <translation>Erstellen Sie „mit Keywords gefüllte Seiten“, die Suchmaschinen auf Ihre Website lenken!</translation>
     </message>
     <message>
@@ -396,7 +396,7 @@ Generator</translation>
         <translation>Analyse</translation>
     </message>
     <message>
-        <source>Analyze a competitor's site to determine how they are getting a top listing.</source>
+        <source>Analyze a competitor&apos;s site to determine how they are getting a top listing.</source>
         <translation>Analysieren Sie die Website eines Mitbewerbers, um herauszufinden, wie sie einen Spitzenplatz erreicht.</translation>
     </message>
     <message>
@@ -404,7 +404,7 @@ Generator</translation>
         <translation>Meta-Tags</translation>
     </message>
     <message>
-        <source>Add Meta Tag's to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
+        <source>Add Meta Tag&apos;s to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
         <translation>Fügen Sie Ihren Webseiten Meta-Tags hinzu. Das hilft Suchmaschinen, Ihre Website einzustufen. (vor dem Eintragen empfohlen)</translation>
     </message>
     <message>

@@ -388,7 +388,7 @@ puerta</translation>
         <translation>Páginas puerta</translation>
     </message>
     <message>
-        <source>Create "keyword stuffed pages", that attract search engines to your site!</source>
+        <source>Create &quot;keyword stuffed pages&quot;, that attract search engines to your site!</source>
         <translation>¡Cree «páginas repletas de palabras clave» que atraigan a los buscadores a su sitio!</translation>
     </message>
     <message>
@@ -396,7 +396,7 @@ puerta</translation>
         <translation>Analizador</translation>
     </message>
     <message>
-        <source>Analyze a competitor's site to determine how they are getting a top listing.</source>
+        <source>Analyze a competitor&apos;s site to determine how they are getting a top listing.</source>
         <translation>Analice el sitio de un competidor para saber cómo consigue una de las primeras posiciones.</translation>
     </message>
     <message>
@@ -404,7 +404,7 @@ puerta</translation>
         <translation>Metaetiquetas</translation>
     </message>
     <message>
-        <source>Add Meta Tag's to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
+        <source>Add Meta Tag&apos;s to your Web pages. This will assist search engines in ranking your Web site. (recommended prior to submitting)</source>
         <translation>Añada metaetiquetas a sus páginas web. Así ayudará a los buscadores a clasificar su sitio web. (recomendado antes de dar de alta)</translation>
     </message>
     <message>

@@ -12,7 +12,7 @@
         <translation>Zu wenig Systemressourcen!  Bitte schließen Sie andere Anwendungen.</translation>
     </message>
     <message>
-        <source>Can&apos;t run wizard.</source>
+        <source>Can't run wizard.</source>
         <translation>Der Assistent kann nicht gestartet werden.</translation>
     </message>
 </context>
@@ -23,7 +23,7 @@
         <translation>&amp;Website-URL:</translation>
     </message>
     <message>
-        <source>&lt;b&gt;What is Link popularity?&lt;/b&gt;&lt;br&gt;The number of pages a search engine knows that link to your site (or mention its address). Engines count links among the signs of a site&apos;s standing, so more of them tends to mean better positions.</source>
+        <source>&lt;b&gt;What is Link popularity?&lt;/b&gt;&lt;br&gt;The number of pages a search engine knows that link to your site (or mention its address). Engines count links among the signs of a site's standing, so more of them tends to mean better positions.</source>
         <translation>&lt;b&gt;Was ist Linkpopularität?&lt;/b&gt;&lt;br&gt;Die Zahl der Seiten, die eine Suchmaschine kennt und die auf Ihre Website verweisen (oder ihre Adresse nennen). Suchmaschinen werten Links als Zeichen für das Ansehen einer Website, daher bedeuten mehr Links meist bessere Positionen.</translation>
     </message>
     <message>
@@ -89,15 +89,15 @@
         <translation>Projektname</translation>
     </message>
     <message>
-        <source>Cannot create project directory &quot;%1&quot;.</source>
-        <translation>Das Projektverzeichnis &quot;%1&quot; kann nicht erstellt werden.</translation>
+        <source>Cannot create project directory "%1".</source>
+        <translation>Das Projektverzeichnis "%1" kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Cannot create project database.</source>
         <translation>Die Projektdatenbank kann nicht erstellt werden.</translation>
     </message>
     <message>
-        <source>Error! Can&apos;t load project</source>
+        <source>Error! Can't load project</source>
         <translation>Fehler! Das Projekt kann nicht geladen werden</translation>
     </message>
     <message>
@@ -125,14 +125,14 @@
         <translation>Ungültiger Projektname.</translation>
     </message>
     <message>
-        <source>Cann&apos;t rename project directory.</source>
+        <source>Cann't rename project directory.</source>
         <translation>Das Projektverzeichnis kann nicht umbenannt werden.</translation>
     </message>
 </context>
 <context>
     <name>ResultListExport</name>
     <message>
-        <source>Can&apos;t write file %1</source>
+        <source>Can't write file %1</source>
         <translation>Die Datei %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
@@ -186,20 +186,20 @@
         <translation>Fehler. Ungültiges Projektformat.</translation>
     </message>
     <message>
-        <source>Project with name &apos;%1&apos; already exists.</source>
-        <translation>Ein Projekt mit dem Namen &apos;%1&apos; ist bereits vorhanden.</translation>
+        <source>Project with name '%1' already exists.</source>
+        <translation>Ein Projekt mit dem Namen '%1' ist bereits vorhanden.</translation>
     </message>
     <message>
-        <source>Incorect project name: &apos;%1&apos;.</source>
-        <translation>Ungültiger Projektname: &apos;%1&apos;.</translation>
+        <source>Incorect project name: '%1'.</source>
+        <translation>Ungültiger Projektname: '%1'.</translation>
     </message>
     <message>
-        <source>No exact correspondence has been found for the &quot;%1&quot; category.</source>
-        <translation>Für die Kategorie &quot;%1&quot; wurde keine genaue Entsprechung gefunden.</translation>
+        <source>No exact correspondence has been found for the "%1" category.</source>
+        <translation>Für die Kategorie "%1" wurde keine genaue Entsprechung gefunden.</translation>
     </message>
     <message>
-        <source>If you want to manually choose the  corresponding category, press the &quot;Yes&quot; button.</source>
-        <translation>Wenn Sie die passende Kategorie selbst auswählen möchten, klicken Sie auf &quot;Ja&quot;.</translation>
+        <source>If you want to manually choose the  corresponding category, press the "Yes" button.</source>
+        <translation>Wenn Sie die passende Kategorie selbst auswählen möchten, klicken Sie auf "Ja".</translation>
     </message>
     <message>
         <source>Otherwise the first category in the list will be chosen.</source>
@@ -224,8 +224,8 @@
         <translation>Ungültiger Projektname.</translation>
     </message>
     <message>
-        <source>Delete project &apos;%1&apos; ?</source>
-        <translation>Projekt &apos;%1&apos; löschen?</translation>
+        <source>Delete project '%1' ?</source>
+        <translation>Projekt '%1' löschen?</translation>
     </message>
     <message>
         <source>Delete current project ?</source>
@@ -299,12 +299,12 @@
 <context>
     <name>TFormNewProject</name>
     <message>
-        <source>Project name &apos;default&apos; not allowed.</source>
-        <translation>Der Projektname &apos;default&apos; ist nicht zulässig.</translation>
+        <source>Project name 'default' not allowed.</source>
+        <translation>Der Projektname 'default' ist nicht zulässig.</translation>
     </message>
     <message>
-        <source>Project with name &apos;%1&apos; aready exist.</source>
-        <translation>Ein Projekt mit dem Namen &apos;%1&apos; ist bereits vorhanden.</translation>
+        <source>Project with name '%1' aready exist.</source>
+        <translation>Ein Projekt mit dem Namen '%1' ist bereits vorhanden.</translation>
     </message>
     <message>
         <source>Incorect project name.</source>
@@ -562,6 +562,26 @@
         <source>Preparing categories</source>
         <translation>Kategorien werden vorbereitet</translation>
     </message>
+    <message>
+        <source>Require TLS (the password never travels in clear)</source>
+        <translation>TLS verlangen (das Passwort wird nie im Klartext gesendet)</translation>
+    </message>
+    <message>
+        <source>SFTP (SSH) instead of FTP</source>
+        <translation>SFTP (SSH) statt FTP</translation>
+    </message>
+    <message>
+        <source>Upload file names in lower case</source>
+        <translation>Dateinamen beim Hochladen kleinschreiben</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of the server's own certificate or host key</source>
+        <translation>SHA-256-Fingerabdruck des eigenen Zertifikats oder Host-Schlüssels des Servers</translation>
+    </message>
+    <message>
+        <source>Trusted fingerprint</source>
+        <translation>Vertrauter Fingerabdruck</translation>
+    </message>
 </context>
 <context>
     <name>TfmAbout</name>
@@ -625,11 +645,11 @@
         <translation>Frühere Sitzungen importieren</translation>
     </message>
     <message>
-        <source>Projects saved by an older version of the program are kept in a session file, &quot;session.zro&quot;, with one &quot;.zro&quot; file per project beside it.
+        <source>Projects saved by an older version of the program are kept in a session file, "session.zro", with one ".zro" file per project beside it.
 
 Browse: pick the session file yourself.
 Locate: search a folder and every folder below it for session files.</source>
-        <translation>Projekte einer älteren Programmversion liegen in einer Sitzungsdatei, &quot;session.zro&quot;, daneben eine &quot;.zro&quot;-Datei je Projekt.
+        <translation>Projekte einer älteren Programmversion liegen in einer Sitzungsdatei, "session.zro", daneben eine ".zro"-Datei je Projekt.
 
 Durchsuchen: Sie wählen die Sitzungsdatei selbst aus.
 Suchen: ein Ordner und alle Ordner darunter werden nach Sitzungsdateien durchsucht.</translation>
@@ -853,7 +873,7 @@ Suchen: ein Ordner und alle Ordner darunter werden nach Sitzungsdateien durchsuc
         <translation>Neuigkeiten beim Programmstart zeigen</translation>
     </message>
     <message>
-        <source>Don&apos;t ask to activate internal scheduler</source>
+        <source>Don't ask to activate internal scheduler</source>
         <translation>Nicht fragen, ob der interne Planer aktiviert werden soll</translation>
     </message>
 </context>

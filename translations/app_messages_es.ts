@@ -12,7 +12,7 @@
         <translation>¡Recursos del sistema insuficientes!  Cierre otras aplicaciones.</translation>
     </message>
     <message>
-        <source>Can&apos;t run wizard.</source>
+        <source>Can't run wizard.</source>
         <translation>No se puede ejecutar el asistente.</translation>
     </message>
 </context>
@@ -23,7 +23,7 @@
         <translation>URL del &amp;sitio web:</translation>
     </message>
     <message>
-        <source>&lt;b&gt;What is Link popularity?&lt;/b&gt;&lt;br&gt;The number of pages a search engine knows that link to your site (or mention its address). Engines count links among the signs of a site&apos;s standing, so more of them tends to mean better positions.</source>
+        <source>&lt;b&gt;What is Link popularity?&lt;/b&gt;&lt;br&gt;The number of pages a search engine knows that link to your site (or mention its address). Engines count links among the signs of a site's standing, so more of them tends to mean better positions.</source>
         <translation>&lt;b&gt;¿Qué es la popularidad de enlaces?&lt;/b&gt;&lt;br&gt;El número de páginas conocidas por un buscador que enlazan con su sitio (o mencionan su dirección). Los buscadores cuentan los enlaces entre los indicios de la relevancia de un sitio, por lo que más enlaces suelen significar mejores posiciones.</translation>
     </message>
     <message>
@@ -89,15 +89,15 @@
         <translation>Nombre del proyecto</translation>
     </message>
     <message>
-        <source>Cannot create project directory &quot;%1&quot;.</source>
-        <translation>No se puede crear el directorio del proyecto &quot;%1&quot;.</translation>
+        <source>Cannot create project directory "%1".</source>
+        <translation>No se puede crear el directorio del proyecto "%1".</translation>
     </message>
     <message>
         <source>Cannot create project database.</source>
         <translation>No se puede crear la base de datos del proyecto.</translation>
     </message>
     <message>
-        <source>Error! Can&apos;t load project</source>
+        <source>Error! Can't load project</source>
         <translation>¡Error! No se puede cargar el proyecto</translation>
     </message>
     <message>
@@ -125,14 +125,14 @@
         <translation>Nombre de proyecto incorrecto.</translation>
     </message>
     <message>
-        <source>Cann&apos;t rename project directory.</source>
+        <source>Cann't rename project directory.</source>
         <translation>No se puede cambiar el nombre del directorio del proyecto.</translation>
     </message>
 </context>
 <context>
     <name>ResultListExport</name>
     <message>
-        <source>Can&apos;t write file %1</source>
+        <source>Can't write file %1</source>
         <translation>No se puede escribir el archivo %1</translation>
     </message>
     <message>
@@ -186,20 +186,20 @@
         <translation>Error. Formato de proyecto no válido.</translation>
     </message>
     <message>
-        <source>Project with name &apos;%1&apos; already exists.</source>
-        <translation>Ya existe un proyecto con el nombre &apos;%1&apos;.</translation>
+        <source>Project with name '%1' already exists.</source>
+        <translation>Ya existe un proyecto con el nombre '%1'.</translation>
     </message>
     <message>
-        <source>Incorect project name: &apos;%1&apos;.</source>
-        <translation>Nombre de proyecto incorrecto: &apos;%1&apos;.</translation>
+        <source>Incorect project name: '%1'.</source>
+        <translation>Nombre de proyecto incorrecto: '%1'.</translation>
     </message>
     <message>
-        <source>No exact correspondence has been found for the &quot;%1&quot; category.</source>
-        <translation>No se ha encontrado una correspondencia exacta para la categoría &quot;%1&quot;.</translation>
+        <source>No exact correspondence has been found for the "%1" category.</source>
+        <translation>No se ha encontrado una correspondencia exacta para la categoría "%1".</translation>
     </message>
     <message>
-        <source>If you want to manually choose the  corresponding category, press the &quot;Yes&quot; button.</source>
-        <translation>Si desea elegir manualmente la categoría correspondiente, pulse el botón &quot;Sí&quot;.</translation>
+        <source>If you want to manually choose the  corresponding category, press the "Yes" button.</source>
+        <translation>Si desea elegir manualmente la categoría correspondiente, pulse el botón "Sí".</translation>
     </message>
     <message>
         <source>Otherwise the first category in the list will be chosen.</source>
@@ -224,8 +224,8 @@
         <translation>Nombre de proyecto incorrecto.</translation>
     </message>
     <message>
-        <source>Delete project &apos;%1&apos; ?</source>
-        <translation>¿Desea eliminar el proyecto &apos;%1&apos;?</translation>
+        <source>Delete project '%1' ?</source>
+        <translation>¿Desea eliminar el proyecto '%1'?</translation>
     </message>
     <message>
         <source>Delete current project ?</source>
@@ -299,12 +299,12 @@
 <context>
     <name>TFormNewProject</name>
     <message>
-        <source>Project name &apos;default&apos; not allowed.</source>
-        <translation>No se permite el nombre de proyecto &apos;default&apos;.</translation>
+        <source>Project name 'default' not allowed.</source>
+        <translation>No se permite el nombre de proyecto 'default'.</translation>
     </message>
     <message>
-        <source>Project with name &apos;%1&apos; aready exist.</source>
-        <translation>Ya existe un proyecto con el nombre &apos;%1&apos;.</translation>
+        <source>Project with name '%1' aready exist.</source>
+        <translation>Ya existe un proyecto con el nombre '%1'.</translation>
     </message>
     <message>
         <source>Incorect project name.</source>
@@ -562,6 +562,26 @@
         <source>Preparing categories</source>
         <translation>Preparando categorías</translation>
     </message>
+    <message>
+        <source>Require TLS (the password never travels in clear)</source>
+        <translation>Exigir TLS (la contraseña nunca viaja en claro)</translation>
+    </message>
+    <message>
+        <source>SFTP (SSH) instead of FTP</source>
+        <translation>SFTP (SSH) en lugar de FTP</translation>
+    </message>
+    <message>
+        <source>Upload file names in lower case</source>
+        <translation>Subir los nombres de archivo en minúsculas</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint of the server's own certificate or host key</source>
+        <translation>Huella SHA-256 del certificado o la clave de host propios del servidor</translation>
+    </message>
+    <message>
+        <source>Trusted fingerprint</source>
+        <translation>Huella de confianza</translation>
+    </message>
 </context>
 <context>
     <name>TfmAbout</name>
@@ -625,11 +645,11 @@
         <translation>Importar sesiones anteriores</translation>
     </message>
     <message>
-        <source>Projects saved by an older version of the program are kept in a session file, &quot;session.zro&quot;, with one &quot;.zro&quot; file per project beside it.
+        <source>Projects saved by an older version of the program are kept in a session file, "session.zro", with one ".zro" file per project beside it.
 
 Browse: pick the session file yourself.
 Locate: search a folder and every folder below it for session files.</source>
-        <translation>Los proyectos guardados por una versión anterior del programa están en un archivo de sesión, &quot;session.zro&quot;, con un archivo &quot;.zro&quot; por proyecto junto a él.
+        <translation>Los proyectos guardados por una versión anterior del programa están en un archivo de sesión, "session.zro", con un archivo ".zro" por proyecto junto a él.
 
 Examinar: elija usted mismo el archivo de sesión.
 Localizar: busca archivos de sesión en una carpeta y en todas sus subcarpetas.</translation>
@@ -853,7 +873,7 @@ Localizar: busca archivos de sesión en una carpeta y en todas sus subcarpetas.<
         <translation>Mostrar noticias al iniciar el programa</translation>
     </message>
     <message>
-        <source>Don&apos;t ask to activate internal scheduler</source>
+        <source>Don't ask to activate internal scheduler</source>
         <translation>No preguntar si se activa el programador interno</translation>
     </message>
 </context>

@@ -61,6 +61,21 @@
     </message>
 </context>
 <context>
+    <name>FtpTrust</name>
+    <message>
+        <source>host key</source>
+        <translation>Host-Schlüssel</translation>
+    </message>
+    <message>
+        <source>certificate</source>
+        <translation>Zertifikat</translation>
+    </message>
+    <message>
+        <source>The server %1 shows a %2 that this computer does not trust.<byte value="xd"/>SHA-256 fingerprint:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Compare it with the one your provider gives. Trust this %2 for the project from now on?</source>
+        <translation>Der Server %1 zeigt ein(en) %2, dem dieser Computer nicht vertraut.<byte value="xd"/>SHA-256-Fingerabdruck:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Vergleichen Sie ihn mit dem Ihres Anbieters. Diesem %2 für das Projekt künftig vertrauen?</translation>
+    </message>
+</context>
+<context>
     <name>KeyFileUpload</name>
     <message>
         <source>The project has no FTP host.</source>
@@ -129,10 +144,6 @@
         <translation>Verbunden - Datei wird heruntergeladen</translation>
     </message>
     <message>
-        <source>Bad error 3 !!!</source>
-        <translation>Schwerer Fehler 3!</translation>
-    </message>
-    <message>
         <source>%1 - Created!</source>
         <translation>%1 - Erstellt!</translation>
     </message>
@@ -141,16 +152,16 @@
         <translation>Verzeichnis %1 nicht vorhanden! Es wird erstellt!</translation>
     </message>
     <message>
-        <source>Bad error 1 !!!</source>
-        <translation>Schwerer Fehler 1!</translation>
-    </message>
-    <message>
         <source>Can't create directory: %1 !</source>
         <translation>Verzeichnis kann nicht erstellt werden: %1!</translation>
     </message>
     <message>
-        <source>Can't find file: %1 !</source>
-        <translation>Datei nicht gefunden: %1!</translation>
+        <source>Not connected to %1</source>
+        <translation>Nicht mit %1 verbunden</translation>
+    </message>
+    <message>
+        <source>Not uploaded: %1</source>
+        <translation>Nicht hochgeladen: %1</translation>
     </message>
 </context>
 <context>
@@ -183,20 +194,8 @@
         <translation>Aktualisierung abgebrochen.</translation>
     </message>
     <message>
-        <source>system.pdb not correctly downloaded!<byte value="xd"/>Please try to download another time</source>
-        <translation>system.pdb wurde nicht korrekt heruntergeladen!<byte value="xd"/>Bitte versuchen Sie den Download erneut</translation>
-    </message>
-    <message>
         <source>Before you update your database, would you like to make a backup of your current database?</source>
         <translation>Möchten Sie vor der Aktualisierung eine Sicherung Ihrer aktuellen Datenbank anlegen?</translation>
-    </message>
-    <message>
-        <source>The downloaded database is damaged (%1); nothing was changed.<byte value="xd"/>Please try to download another time</source>
-        <translation>Die heruntergeladene Datenbank ist beschädigt (%1); es wurde nichts geändert.<byte value="xd"/>Bitte versuchen Sie den Download erneut</translation>
-    </message>
-    <message>
-        <source>The database could not be replaced; nothing was changed.</source>
-        <translation>Die Datenbank konnte nicht ersetzt werden; es wurde nichts geändert.</translation>
     </message>
     <message>
         <source>Database updating completed.</source>
@@ -207,16 +206,8 @@
         <translation>Möchten Sie nach neuen Aktualisierungen des Hauptprogramms suchen?</translation>
     </message>
     <message>
-        <source>Cannot open file "%1".</source>
-        <translation>Die Datei "%1" kann nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>Please reboot the main program...</source>
         <translation>Bitte starten Sie das Hauptprogramm neu...</translation>
-    </message>
-    <message>
-        <source>The downloaded program update has no valid signature and was deleted.<byte value="xd"/>The program was not changed.</source>
-        <translation>Die heruntergeladene Programmaktualisierung hat keine gültige Signatur und wurde gelöscht.<byte value="xd"/>Das Programm wurde nicht geändert.</translation>
     </message>
     <message>
         <source>Finished downloading</source>
@@ -255,8 +246,56 @@
         <translation>Aktualisiert.</translation>
     </message>
     <message>
-        <source>The program update is not signed by the update key.</source>
-        <translation>Die Programmaktualisierung ist nicht mit dem Aktualisierungsschlüssel signiert.</translation>
+        <source>The update server could not be reached (%1).</source>
+        <translation>Der Update-Server war nicht erreichbar (%1).</translation>
+    </message>
+    <message>
+        <source>The update is not signed by the update key.</source>
+        <translation>Das Update ist nicht mit dem Update-Schlüssel signiert.</translation>
+    </message>
+    <message>
+        <source>The update's list of files is damaged.</source>
+        <translation>Die Dateiliste des Updates ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Update failed.</source>
+        <translation>Update fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The database was not changed.</source>
+        <translation>Die Datenbank wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The update lists no system.pdb.</source>
+        <translation>Das Update enthält keine system.pdb.</translation>
+    </message>
+    <message>
+        <source>Not downloaded: %1</source>
+        <translation>Nicht heruntergeladen: %1</translation>
+    </message>
+    <message>
+        <source>Not the published file (its SHA-256 differs from the signed list): %1</source>
+        <translation>Nicht die veröffentlichte Datei (ihr SHA-256 weicht von der signierten Liste ab): %1</translation>
+    </message>
+    <message>
+        <source>The database could not be replaced.</source>
+        <translation>Die Datenbank konnte nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not in the update's signed list.</source>
+        <translation>%1 steht nicht in der signierten Liste des Updates.</translation>
+    </message>
+    <message>
+        <source>The program was not changed.</source>
+        <translation>Das Programm wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The downloaded program update does not match the update's signed list and was deleted.</source>
+        <translation>Das heruntergeladene Programm-Update passt nicht zur signierten Liste des Updates und wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Nothing was downloaded.</source>
+        <translation>Es wurde nichts heruntergeladen.</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,21 @@
     </message>
 </context>
 <context>
+    <name>FtpTrust</name>
+    <message>
+        <source>host key</source>
+        <translation>clave de host</translation>
+    </message>
+    <message>
+        <source>certificate</source>
+        <translation>certificado</translation>
+    </message>
+    <message>
+        <source>The server %1 shows a %2 that this computer does not trust.<byte value="xd"/>SHA-256 fingerprint:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Compare it with the one your provider gives. Trust this %2 for the project from now on?</source>
+        <translation>El servidor %1 muestra un(a) %2 en el que este equipo no confía.<byte value="xd"/>Huella SHA-256:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Compárela con la que da su proveedor. ¿Confiar en este %2 para el proyecto en adelante?</translation>
+    </message>
+</context>
+<context>
     <name>KeyFileUpload</name>
     <message>
         <source>The project has no FTP host.</source>
@@ -129,10 +144,6 @@
         <translation>Conectado - Descargando archivo</translation>
     </message>
     <message>
-        <source>Bad error 3 !!!</source>
-        <translation>¡Error grave 3!</translation>
-    </message>
-    <message>
         <source>%1 - Created!</source>
         <translation>%1 - ¡Creado!</translation>
     </message>
@@ -141,16 +152,16 @@
         <translation>No existe el directorio %1. ¡Se creará!</translation>
     </message>
     <message>
-        <source>Bad error 1 !!!</source>
-        <translation>¡Error grave 1!</translation>
-    </message>
-    <message>
         <source>Can't create directory: %1 !</source>
         <translation>No se puede crear el directorio: %1</translation>
     </message>
     <message>
-        <source>Can't find file: %1 !</source>
-        <translation>No se encuentra el archivo: %1</translation>
+        <source>Not connected to %1</source>
+        <translation>No conectado a %1</translation>
+    </message>
+    <message>
+        <source>Not uploaded: %1</source>
+        <translation>No subido: %1</translation>
     </message>
 </context>
 <context>
@@ -183,20 +194,8 @@
         <translation>Actualización interrumpida.</translation>
     </message>
     <message>
-        <source>system.pdb not correctly downloaded!<byte value="xd"/>Please try to download another time</source>
-        <translation>¡system.pdb no se descargó correctamente!<byte value="xd"/>Intente descargarlo de nuevo</translation>
-    </message>
-    <message>
         <source>Before you update your database, would you like to make a backup of your current database?</source>
         <translation>Antes de actualizar la base de datos, ¿desea hacer una copia de seguridad de la base de datos actual?</translation>
-    </message>
-    <message>
-        <source>The downloaded database is damaged (%1); nothing was changed.<byte value="xd"/>Please try to download another time</source>
-        <translation>La base de datos descargada está dañada (%1); no se ha modificado nada.<byte value="xd"/>Intente descargarla de nuevo</translation>
-    </message>
-    <message>
-        <source>The database could not be replaced; nothing was changed.</source>
-        <translation>No se pudo sustituir la base de datos; no se ha modificado nada.</translation>
     </message>
     <message>
         <source>Database updating completed.</source>
@@ -207,16 +206,8 @@
         <translation>¿Desea buscar nuevas actualizaciones del programa principal?</translation>
     </message>
     <message>
-        <source>Cannot open file "%1".</source>
-        <translation>No se puede abrir el archivo "%1".</translation>
-    </message>
-    <message>
         <source>Please reboot the main program...</source>
         <translation>Reinicie el programa principal...</translation>
-    </message>
-    <message>
-        <source>The downloaded program update has no valid signature and was deleted.<byte value="xd"/>The program was not changed.</source>
-        <translation>La actualización del programa descargada no tiene una firma válida y se ha eliminado.<byte value="xd"/>El programa no se ha modificado.</translation>
     </message>
     <message>
         <source>Finished downloading</source>
@@ -255,8 +246,56 @@
         <translation>Actualizado.</translation>
     </message>
     <message>
-        <source>The program update is not signed by the update key.</source>
-        <translation>La actualización del programa no está firmada con la clave de actualización.</translation>
+        <source>The update server could not be reached (%1).</source>
+        <translation>No se pudo acceder al servidor de actualizaciones (%1).</translation>
+    </message>
+    <message>
+        <source>The update is not signed by the update key.</source>
+        <translation>La actualización no está firmada con la clave de actualización.</translation>
+    </message>
+    <message>
+        <source>The update's list of files is damaged.</source>
+        <translation>La lista de archivos de la actualización está dañada.</translation>
+    </message>
+    <message>
+        <source>Update failed.</source>
+        <translation>La actualización ha fallado.</translation>
+    </message>
+    <message>
+        <source>The database was not changed.</source>
+        <translation>La base de datos no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>The update lists no system.pdb.</source>
+        <translation>La actualización no incluye system.pdb.</translation>
+    </message>
+    <message>
+        <source>Not downloaded: %1</source>
+        <translation>No descargado: %1</translation>
+    </message>
+    <message>
+        <source>Not the published file (its SHA-256 differs from the signed list): %1</source>
+        <translation>No es el archivo publicado (su SHA-256 difiere de la lista firmada): %1</translation>
+    </message>
+    <message>
+        <source>The database could not be replaced.</source>
+        <translation>No se pudo reemplazar la base de datos.</translation>
+    </message>
+    <message>
+        <source>%1 is not in the update's signed list.</source>
+        <translation>%1 no está en la lista firmada de la actualización.</translation>
+    </message>
+    <message>
+        <source>The program was not changed.</source>
+        <translation>El programa no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>The downloaded program update does not match the update's signed list and was deleted.</source>
+        <translation>La actualización del programa descargada no coincide con la lista firmada de la actualización y se ha borrado.</translation>
+    </message>
+    <message>
+        <source>Nothing was downloaded.</source>
+        <translation>No se ha descargado nada.</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 <context>
     <name>DialUp</name>
     <message>
-        <source>Can't establish connection!</source>
+        <source>Can&apos;t establish connection!</source>
         <translation>Die Verbindung kann nicht hergestellt werden!</translation>
     </message>
 </context>
@@ -127,7 +127,7 @@ Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
 <context>
     <name>SchedulerService</name>
     <message>
-        <source>Can't write %1: %2</source>
+        <source>Can&apos;t write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
@@ -135,7 +135,7 @@ Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
         <translation>systemctl --user enable %1 ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>Can't remove the scheduler's start-up entry.</source>
+        <source>Can&apos;t remove the scheduler&apos;s start-up entry.</source>
         <translation>Der Autostart-Eintrag des Planers kann nicht entfernt werden.</translation>
     </message>
 </context>
@@ -216,8 +216,8 @@ Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
         <translation>Wählen Sie ein Projekt aus</translation>
     </message>
     <message>
-        <source>Project "%1" is already scheduled for submission!</source>
-        <translation>Das Projekt "%1" ist bereits zur Eintragung eingeplant!</translation>
+        <source>Project &quot;%1&quot; is already scheduled for submission!</source>
+        <translation>Das Projekt &quot;%1&quot; ist bereits zur Eintragung eingeplant!</translation>
     </message>
     <message>
         <source>Choose the projects to submit on a schedule:</source>
@@ -267,7 +267,7 @@ Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
 <context>
     <name>TFrameSheduler</name>
     <message>
-        <source>Sorry - can't locate. Try again.</source>
+        <source>Sorry - can&apos;t locate. Try again.</source>
         <translation>Leider nicht gefunden. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
@@ -275,12 +275,12 @@ Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
         <translation>Möchten Sie die Aufgabe löschen?</translation>
     </message>
     <message>
-        <source>Project "%1" is already scheduled for submission!</source>
-        <translation>Das Projekt "%1" ist bereits zur Eintragung eingeplant!</translation>
+        <source>Project &quot;%1&quot; is already scheduled for submission!</source>
+        <translation>Das Projekt &quot;%1&quot; ist bereits zur Eintragung eingeplant!</translation>
     </message>
     <message>
-        <source>You did not select a Category for "%1", please select one now</source>
-        <translation>Sie haben für "%1" keine Kategorie ausgewählt, bitte wählen Sie jetzt eine aus</translation>
+        <source>You did not select a Category for &quot;%1&quot;, please select one now</source>
+        <translation>Sie haben für &quot;%1&quot; keine Kategorie ausgewählt, bitte wählen Sie jetzt eine aus</translation>
     </message>
     <message>
         <source>Junk e-mail</source>
@@ -449,8 +449,8 @@ Oder auf Beenden, wenn Sie das Programm beenden möchten.</translation>
         <translation>Rufen Sie zuerst mit „Einträge abrufen“ die Einträge ab und wählen Sie einen aus.</translation>
     </message>
     <message>
-        <source>Server IP: "%1" Client IP:"%2"</source>
-        <translation>Server-IP: "%1" Client-IP: "%2"</translation>
+        <source>Server IP: &quot;%1&quot; Client IP:&quot;%2&quot;</source>
+        <translation>Server-IP: &quot;%1&quot; Client-IP: &quot;%2&quot;</translation>
     </message>
     <message>
         <source>Disconnected.</source>

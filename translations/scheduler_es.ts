@@ -4,7 +4,7 @@
 <context>
     <name>DialUp</name>
     <message>
-        <source>Can't establish connection!</source>
+        <source>Can&apos;t establish connection!</source>
         <translation>¡No se puede establecer la conexión!</translation>
     </message>
 </context>
@@ -127,7 +127,7 @@ O Salir si desea salir del programa.</translation>
 <context>
     <name>SchedulerService</name>
     <message>
-        <source>Can't write %1: %2</source>
+        <source>Can&apos;t write %1: %2</source>
         <translation>No se puede escribir %1: %2</translation>
     </message>
     <message>
@@ -135,7 +135,7 @@ O Salir si desea salir del programa.</translation>
         <translation>Error al ejecutar systemctl --user enable %1.</translation>
     </message>
     <message>
-        <source>Can't remove the scheduler's start-up entry.</source>
+        <source>Can&apos;t remove the scheduler&apos;s start-up entry.</source>
         <translation>No se puede eliminar la entrada de inicio automático del programador.</translation>
     </message>
 </context>
@@ -216,8 +216,8 @@ O Salir si desea salir del programa.</translation>
         <translation>Seleccione un proyecto</translation>
     </message>
     <message>
-        <source>Project "%1" is already scheduled for submission!</source>
-        <translation>¡El alta del proyecto "%1" ya está programada!</translation>
+        <source>Project &quot;%1&quot; is already scheduled for submission!</source>
+        <translation>¡El alta del proyecto &quot;%1&quot; ya está programada!</translation>
     </message>
     <message>
         <source>Choose the projects to submit on a schedule:</source>
@@ -267,7 +267,7 @@ O Salir si desea salir del programa.</translation>
 <context>
     <name>TFrameSheduler</name>
     <message>
-        <source>Sorry - can't locate. Try again.</source>
+        <source>Sorry - can&apos;t locate. Try again.</source>
         <translation>Lo sentimos, no se encuentra. Vuelva a intentarlo.</translation>
     </message>
     <message>
@@ -275,12 +275,12 @@ O Salir si desea salir del programa.</translation>
         <translation>¿Desea eliminar la tarea?</translation>
     </message>
     <message>
-        <source>Project "%1" is already scheduled for submission!</source>
-        <translation>¡El alta del proyecto "%1" ya está programada!</translation>
+        <source>Project &quot;%1&quot; is already scheduled for submission!</source>
+        <translation>¡El alta del proyecto &quot;%1&quot; ya está programada!</translation>
     </message>
     <message>
-        <source>You did not select a Category for "%1", please select one now</source>
-        <translation>No ha seleccionado ninguna categoría para "%1"; seleccione una ahora</translation>
+        <source>You did not select a Category for &quot;%1&quot;, please select one now</source>
+        <translation>No ha seleccionado ninguna categoría para &quot;%1&quot;; seleccione una ahora</translation>
     </message>
     <message>
         <source>Junk e-mail</source>
@@ -449,8 +449,8 @@ O Salir si desea salir del programa.</translation>
         <translation>Obtenga primero las entradas con «Obtener entradas» y elija una.</translation>
     </message>
     <message>
-        <source>Server IP: "%1" Client IP:"%2"</source>
-        <translation>IP del servidor: "%1" IP del cliente: "%2"</translation>
+        <source>Server IP: &quot;%1&quot; Client IP:&quot;%2&quot;</source>
+        <translation>IP del servidor: &quot;%1&quot; IP del cliente: &quot;%2&quot;</translation>
     </message>
     <message>
         <source>Disconnected.</source>

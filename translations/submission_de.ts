@@ -12,7 +12,7 @@
         <translation>%1 antwortete mit %2 statt mit der Schlüsseldatei.</translation>
     </message>
     <message>
-        <source>%1 does not hold the project's key.</source>
+        <source>%1 does not hold the project&apos;s key.</source>
         <translation>%1 enthält nicht den Schlüssel des Projekts.</translation>
     </message>
 </context>
@@ -128,7 +128,7 @@
         <translation>Details</translation>
     </message>
     <message>
-        <source>To Select Multiple Projects, press the "Control Key" on your keyboard, and make additional selections.</source>
+        <source>To Select Multiple Projects, press the &quot;Control Key&quot; on your keyboard, and make additional selections.</source>
         <translation>Um mehrere Projekte auszuwählen, halten Sie die Strg-Taste gedrückt und wählen Sie weitere Projekte aus.</translation>
     </message>
     <message>
@@ -151,13 +151,13 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>You can't submit your site to the selected category.<byte value="xd"/>
+        <source>You can&apos;t submit your site to the selected category.<byte value="xd"/>
 Try selecting subcategory.</source>
         <translation>Sie können Ihre Website nicht in die gewählte Kategorie eintragen.<byte value="xd"/>
 Wählen Sie eine Unterkategorie.</translation>
     </message>
     <message>
-        <source>You can't submit your site to the selected category.<byte value="xd"/>
+        <source>You can&apos;t submit your site to the selected category.<byte value="xd"/>
 Try selecting subcategory or another category.</source>
         <translation>Sie können Ihre Website nicht in die gewählte Kategorie eintragen.<byte value="xd"/>
 Wählen Sie eine Unterkategorie oder eine andere Kategorie.</translation>
@@ -234,7 +234,7 @@ Wählen Sie eine Unterkategorie oder eine andere Kategorie.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source> Warning! You have not defined a "junk email" address and could receive hundreds of email confirmations and solicitations from the thousands of sites you are about to submit to. We strongly recommend using an alternate email account when submitting.</source>
+        <source> Warning! You have not defined a &quot;junk email&quot; address and could receive hundreds of email confirmations and solicitations from the thousands of sites you are about to submit to. We strongly recommend using an alternate email account when submitting.</source>
         <translation> Warnung! Sie haben keine „Junk-E-Mail“-Adresse angegeben und könnten Hunderte von Bestätigungs- und Werbe-E-Mails von den Tausenden Websites erhalten, bei denen Sie Ihre Website gleich eintragen. Wir empfehlen dringend, zum Eintragen ein separates E-Mail-Konto zu verwenden.</translation>
     </message>
     <message>
@@ -347,7 +347,7 @@ Wählen Sie eine Unterkategorie oder eine andere Kategorie.</translation>
         <translation>Assistent: Eintragen</translation>
     </message>
     <message>
-        <source>Select the URLs on your site you wish to submit to each of the engines. If you have a large number of URLs to submit, we recommend using the "Spider" utility to quickly build your submission list.</source>
+        <source>Select the URLs on your site you wish to submit to each of the engines. If you have a large number of URLs to submit, we recommend using the &quot;Spider&quot; utility to quickly build your submission list.</source>
         <translation>Wählen Sie die URLs Ihrer Website aus, die Sie bei den einzelnen Suchmaschinen eintragen möchten. Wenn Sie viele URLs eintragen möchten, empfehlen wir, Ihre Eintragungsliste mit dem Werkzeug „Spider“ schnell zu erstellen.</translation>
     </message>
     <message>
@@ -436,7 +436,7 @@ Prüfen Sie die FTP-Einstellungen des Projekts.</translation>
     <message>
         <source>%1
 
-IndexNow engines refuse every URL of a site without its key file (their answer is 403). Save the key file with "Save key file...", put it in the root folder of your site and submit again.
+IndexNow engines refuse every URL of a site without its key file (their answer is 403). Save the key file with &quot;Save key file...&quot;, put it in the root folder of your site and submit again.
 
 Submit anyway?</source>
         <translation>%1
@@ -568,11 +568,11 @@ enthält, in den Stammordner Ihrer Website.</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>OK, don't submit to FFA engines now </source>
+        <source>OK, don&apos;t submit to FFA engines now </source>
         <translation>OK, jetzt nicht bei FFA-Suchmaschinen eintragen </translation>
     </message>
     <message>
-        <source>I don't understand, help! </source>
+        <source>I don&apos;t understand, help! </source>
         <translation>Ich verstehe das nicht, Hilfe! </translation>
     </message>
 </context>

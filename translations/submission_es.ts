@@ -12,7 +12,7 @@
         <translation>%1 respondió %2 en lugar de devolver el archivo de clave.</translation>
     </message>
     <message>
-        <source>%1 does not hold the project's key.</source>
+        <source>%1 does not hold the project&apos;s key.</source>
         <translation>%1 no contiene la clave del proyecto.</translation>
     </message>
 </context>
@@ -128,7 +128,7 @@
         <translation>Detalles</translation>
     </message>
     <message>
-        <source>To Select Multiple Projects, press the "Control Key" on your keyboard, and make additional selections.</source>
+        <source>To Select Multiple Projects, press the &quot;Control Key&quot; on your keyboard, and make additional selections.</source>
         <translation>Para seleccionar varios proyectos, mantenga pulsada la tecla Ctrl y seleccione más proyectos.</translation>
     </message>
     <message>
@@ -151,13 +151,13 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>You can't submit your site to the selected category.<byte value="xd"/>
+        <source>You can&apos;t submit your site to the selected category.<byte value="xd"/>
 Try selecting subcategory.</source>
         <translation>No puede dar de alta su sitio en la categoría seleccionada.<byte value="xd"/>
 Pruebe a seleccionar una subcategoría.</translation>
     </message>
     <message>
-        <source>You can't submit your site to the selected category.<byte value="xd"/>
+        <source>You can&apos;t submit your site to the selected category.<byte value="xd"/>
 Try selecting subcategory or another category.</source>
         <translation>No puede dar de alta su sitio en la categoría seleccionada.<byte value="xd"/>
 Pruebe a seleccionar una subcategoría u otra categoría.</translation>
@@ -234,7 +234,7 @@ Pruebe a seleccionar una subcategoría u otra categoría.</translation>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <source> Warning! You have not defined a "junk email" address and could receive hundreds of email confirmations and solicitations from the thousands of sites you are about to submit to. We strongly recommend using an alternate email account when submitting.</source>
+        <source> Warning! You have not defined a &quot;junk email&quot; address and could receive hundreds of email confirmations and solicitations from the thousands of sites you are about to submit to. We strongly recommend using an alternate email account when submitting.</source>
         <translation> ¡Advertencia! No ha definido una dirección de «correo no deseado» y podría recibir cientos de confirmaciones y ofertas por correo electrónico de los miles de sitios en los que va a dar de alta. Le recomendamos encarecidamente usar una cuenta de correo alternativa para las altas.</translation>
     </message>
     <message>
@@ -347,7 +347,7 @@ Pruebe a seleccionar una subcategoría u otra categoría.</translation>
         <translation>Asistente: dar de alta</translation>
     </message>
     <message>
-        <source>Select the URLs on your site you wish to submit to each of the engines. If you have a large number of URLs to submit, we recommend using the "Spider" utility to quickly build your submission list.</source>
+        <source>Select the URLs on your site you wish to submit to each of the engines. If you have a large number of URLs to submit, we recommend using the &quot;Spider&quot; utility to quickly build your submission list.</source>
         <translation>Seleccione las URL de su sitio que desea dar de alta en cada buscador. Si tiene muchas URL que dar de alta, le recomendamos usar la utilidad «Araña» para crear rápidamente su lista de altas.</translation>
     </message>
     <message>
@@ -436,7 +436,7 @@ Compruebe la configuración FTP del proyecto.</translation>
     <message>
         <source>%1
 
-IndexNow engines refuse every URL of a site without its key file (their answer is 403). Save the key file with "Save key file...", put it in the root folder of your site and submit again.
+IndexNow engines refuse every URL of a site without its key file (their answer is 403). Save the key file with &quot;Save key file...&quot;, put it in the root folder of your site and submit again.
 
 Submit anyway?</source>
         <translation>%1
@@ -568,11 +568,11 @@ en la carpeta raíz de su sitio.</translation>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <source>OK, don't submit to FFA engines now </source>
+        <source>OK, don&apos;t submit to FFA engines now </source>
         <translation>De acuerdo, no dar de alta ahora en buscadores FFA </translation>
     </message>
     <message>
-        <source>I don't understand, help! </source>
+        <source>I don&apos;t understand, help! </source>
         <translation>No lo entiendo, ¡ayuda! </translation>
     </message>
 </context>

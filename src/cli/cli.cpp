@@ -105,11 +105,16 @@ const std::vector<CliVerb>& verbs()
          "Update the engine database from the update server; --program fetches a signed program update, --check only "
          "tells what is waiting.",
          "", "check,program", 0, 0, CliUpdate},
-        {"ftp", "ftp ls PROJECT [FOLDER]\n  zephlon ftp mkdir PROJECT FOLDER\n  zephlon ftp rmdir PROJECT FOLDER\n"
-                "  zephlon ftp put PROJECT-or-ftp://URL LOCAL [REMOTE-FOLDER]\n"
-                "  zephlon ftp get PROJECT-or-ftp://URL REMOTE-FILE [LOCAL]",
+        {"ftp", "ftp ls PROJECT-or-URL [FOLDER]\n  zephlon ftp mkdir PROJECT-or-URL FOLDER\n"
+                "  zephlon ftp rmdir PROJECT-or-URL FOLDER\n"
+                "  zephlon ftp put PROJECT-or-URL LOCAL [REMOTE-FOLDER]\n"
+                "  zephlon ftp get PROJECT-or-URL REMOTE-FILE [LOCAL]\n"
+                "  (URL: ftp://, ftps:// or sftp://USER@HOST[:PORT]/PATH; options --trust-fingerprint SHA256, "
+                "--allow-plain)",
          "List, make or remove folders on the project's web server (its FTP settings); upload a file or a folder "
-         "tree to it, or download a file from it.", "", "", 2, 4, CliFtp},
+         "tree to it, or download a file from it. TLS is required unless the project has it off or --allow-plain "
+         "is given.",
+         "trust-fingerprint", "allow-plain", 2, 4, CliFtp},
         {"import", "import FILE-or-FOLDER [--dry-run]",
          "Import the projects of an older version's session.zro, or of every one found below a folder.", "",
          "dry-run", 1, 1, CliImport},
@@ -234,6 +239,7 @@ int RunCli(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velk"));
     QCoreApplication::setApplicationName(QStringLiteral("Zephlon"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kProgramVersion));
     Http::readLimitSettings();
     const QStringList arguments = QCoreApplication::arguments();
     CommandLine::setArguments(arguments);

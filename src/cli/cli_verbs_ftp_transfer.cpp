@@ -6,6 +6,7 @@
 #include "cli/cli_home.h"
 #include "ftp/ftp_client_thread.h"
 #include "ftp/ftp_report.h"
+#include "ftp/project_ftp.h"
 #include "platform/text.h"
 #include "record_store/my_field.h"
 #include "record_store/project_table.h"
@@ -17,50 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-QString projectText(TProjectTable& project, const char* name)
-{
-    return project.MetaRecord().IndexOf(name) < 0 ? QString() : toQ(project.FieldByName(name)->AsString());
-}
-
-// The server and the remote path: from an ftp:// address (its path), or from
-// the project's FTP settings (the path below its folder). False with the message written.
-bool serverOf(const QString& target, const QString& remote, TFTPClientThread::Params& p, QString& remotePath)
-{
-    if (target.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) {
-        const QUrl url(target, QUrl::StrictMode);
-        if (!url.isValid() || url.host().isEmpty()) {
-            CliContext::message(QStringLiteral("Not an FTP address: %1").arg(url.toDisplayString(QUrl::RemovePassword)));
-            return false;
-        }
-        p.host = url.host();
-        p.port = url.port() > 0 ? QString::number(url.port()) : QString();
-        p.userName = url.userName().isEmpty() ? QStringLiteral("anonymous") : url.userName();
-        // A password left out of the address (and so out of the process list) comes from the environment.
-        p.password = url.password().isEmpty() ? qEnvironmentVariable("ZEPHLON_FTP_PASSWORD") : url.password();
-        remotePath = url.path().isEmpty() ? QStringLiteral("/") : url.path();
-        if (!remote.isEmpty())
-            remotePath = QDir::cleanPath(remotePath + QLatin1Char('/') + remote);
-        return true;
-    }
-    CliReadOnlyHome home;
-    if (!home.open() || !home.openProject(target))
-        return false;
-    TProjectTable& project = home.projects();
-    p.host = projectText(project, "FTPURL").trimmed();
-    p.port = projectText(project, "FTPPORT").trimmed();
-    p.userName = projectText(project, "FTPUSER");
-    p.password = projectText(project, "FTPPASSWD");
-    if (p.host.isEmpty()) {
-        CliContext::message(QStringLiteral("Project '%1' has no FTP host.").arg(target));
-        return false;
-    }
-    QString base = projectText(project, "FTPPATH").trimmed();
-    if (!base.startsWith(QLatin1Char('/')))
-        base.prepend(QLatin1Char('/'));
-    remotePath = remote.startsWith(QLatin1Char('/')) ? remote : QDir::cleanPath(base + QLatin1Char('/') + remote);
-    return true;
-}
 
 QString bar(int maximum, int position)
 {
@@ -93,6 +50,10 @@ int run(CliContext& cli, const TFTPClientThread::Params& p, const QString& what)
         loop.exec();
     thread.wait();
     cli.endProgress();
+    if (!thread.presentedFingerprint().isEmpty())
+        CliContext::message(QStringLiteral("If this is your server, trust it: --trust-fingerprint %1 (or the "
+                                           "project's FTPTRUST setting).")
+                                .arg(thread.presentedFingerprint()));
     switch (thread.Result()) {
     case TFTPClientThread::Success:
         return kExitDone;
@@ -105,6 +66,72 @@ int run(CliContext& cli, const TFTPClientThread::Params& p, const QString& what)
 
 } // namespace
 
+bool CliResolveFtpTarget(const CliContext& cli, const QString& target, const QString& remote, CliFtpTarget* out)
+{
+    Ftp::Settings& s = out->settings;
+    const QString scheme = target.section(QStringLiteral("://"), 0, 0).toLower();
+    if (target.contains(QStringLiteral("://"))) {
+        const QUrl url(target, QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty() ||
+            (scheme != QStringLiteral("ftp") && scheme != QStringLiteral("ftps") && scheme != QStringLiteral("sftp"))) {
+            CliContext::message(QStringLiteral("Not an FTP address: %1").arg(url.toDisplayString(QUrl::RemovePassword)));
+            return false;
+        }
+        s.host = fromQ(url.host());
+        s.port = url.port() > 0 ? url.port() : 0;
+        s.sftp = scheme == QStringLiteral("sftp");
+        // An address asks for TLS as a new project does; --allow-plain lets it go.
+        s.tls = Ftp::Settings::Tls::Require;
+        s.user = fromQ(url.userName().isEmpty() ? QStringLiteral("anonymous") : url.userName());
+        // A password left out of the address (and so out of the process list) comes from the environment.
+        s.password = fromQ(url.password().isEmpty() ? qEnvironmentVariable("ZEPHLON_FTP_PASSWORD") : url.password());
+        out->remotePath = url.path().isEmpty() ? QStringLiteral("/") : url.path();
+        if (!remote.isEmpty())
+            out->remotePath = remote.startsWith(QLatin1Char('/'))
+                                  ? QDir::cleanPath(remote)
+                                  : QDir::cleanPath(out->remotePath + QLatin1Char('/') + remote);
+    } else {
+        CliReadOnlyHome home;
+        if (!home.open() || !home.openProject(target))
+            return false;
+        TProjectTable& project = home.projects();
+        std::string folder;
+        s = ProjectFtp::Settings(project, &folder);
+        out->lowerCaseNames = ProjectFtp::LowerCaseNames(project);
+        if (s.host.empty()) {
+            CliContext::message(QStringLiteral("Project '%1' has no FTP host.").arg(target));
+            return false;
+        }
+        QString base = toQ(folder);
+        if (!base.startsWith(QLatin1Char('/')))
+            base.prepend(QLatin1Char('/'));
+        out->remotePath =
+            remote.startsWith(QLatin1Char('/')) ? QDir::cleanPath(remote) : QDir::cleanPath(base + QLatin1Char('/') + remote);
+    }
+    if (cli.args.flags.contains(QStringLiteral("allow-plain")))
+        s.tls = Ftp::Settings::Tls::Try;
+    if (cli.args.values.contains(QStringLiteral("trust-fingerprint"))) {
+        const std::string given = fromQ(cli.args.value(QStringLiteral("trust-fingerprint")));
+        if (Ftp::normalFingerprint(given).empty()) {
+            CliContext::message(QStringLiteral("--trust-fingerprint: give the SHA-256 fingerprint (64 hexadecimal "
+                                               "digits, or SHA256:... for an SFTP host key)."));
+            return false;
+        }
+        s.trustedFingerprint = given;
+    }
+    return true;
+}
+
+QString CliFtpFailure(const QString& what, const Ftp::Result& result)
+{
+    QString line = what + QStringLiteral(": ") + toQ(result.message);
+    if (result.failure == Ftp::Failure::Untrusted && !result.presentedFingerprint.empty())
+        line += QStringLiteral("\nIf this is your server, trust it: --trust-fingerprint %1 (or the project's "
+                               "FTPTRUST setting).")
+                    .arg(toQ(result.presentedFingerprint));
+    return line;
+}
+
 int CliFtpTransfer(CliContext& cli)
 {
     const QStringList& words = cli.args.positional;
@@ -116,11 +143,26 @@ int CliFtpTransfer(CliContext& cli)
     TFTPClientThread::Params p;
     p.mode = TFTPClientThread::Passive;
     QString remote;
+    const auto resolve = [&](const QString& below) {
+        CliFtpTarget t;
+        if (!CliResolveFtpTarget(cli, words[1], below, &t))
+            return false;
+        p.host = toQ(t.settings.host);
+        p.port = t.settings.port > 0 ? QString::number(t.settings.port) : QString();
+        p.userName = toQ(t.settings.user);
+        p.password = toQ(t.settings.password);
+        p.tls = t.settings.tls;
+        p.sftp = t.settings.sftp;
+        p.trustedFingerprint = toQ(t.settings.trustedFingerprint);
+        p.lowerCaseNames = t.lowerCaseNames;
+        remote = t.remotePath;
+        return true;
+    };
     if (put) {
         const QFileInfo local(words[2]);
         if (!local.exists())
             return CliContext::fail(QStringLiteral("No such file or folder: %1").arg(words[2]));
-        if (!serverOf(words[1], words.value(3), p, remote))
+        if (!resolve(words.value(3)))
             return kExitFailed;
         p.direction = TFTPClientThread::Upload;
         // A folder is uploaded as a tree into the remote folder.
@@ -128,7 +170,7 @@ int CliFtpTransfer(CliContext& cli)
         p.remoteFolder = remote;
         return run(cli, p, QStringLiteral("Uploading %1").arg(local.fileName()));
     }
-    if (!serverOf(words[1], words[2], p, remote))
+    if (!resolve(words[2]))
         return kExitFailed;
     const int slash = remote.lastIndexOf(QLatin1Char('/'));
     p.remoteFolder = slash > 0 ? remote.left(slash) : QStringLiteral("/");

@@ -3,6 +3,7 @@
 #include "cli/cli_home.h"
 #include "cli/cli_verbs.h"
 #include "ftp/ftp_client_thread.h"
+#include "ftp/project_ftp.h"
 #include "ftp/ftp_report.h"
 #include "generation/doorway_generator.h"
 #include "generation/report_chart_helper.h"
@@ -83,6 +84,7 @@ int uploadFolderTree(CliContext& cli, TMySimpleTable& project, const QString& fo
     p.remoteFolder = field(project, "FTPPATH");
     p.userName = field(project, "FTPUSER");
     p.password = field(project, "FTPPASSWD");
+    ProjectFtp::ApplySecurity(project, p);
     TFtpReport report;
     QObject::connect(&report, &TFtpReport::lineAdded, [](const QString& line) {
         if (line.startsWith(QLatin1String("ERROR - ")))

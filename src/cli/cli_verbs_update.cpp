@@ -16,8 +16,8 @@ namespace {
 
 QString programVersion()
 {
-    const QString v = QCoreApplication::applicationVersion();
-    return v.isEmpty() ? QStringLiteral("1.0.0.0") : v;
+    // The version --version prints: the one the published list is compared with.
+    return QString::fromLatin1(kProgramVersion);
 }
 
 int exitFor(TUpdater::Outcome outcome)
@@ -70,8 +70,10 @@ int CliUpdate(CliContext& cli)
                     {QStringLiteral("Server program"), updater.serverVersion()},
                     {QStringLiteral("Program update"),
                      prog == TUpdater::Outcome::Done ? QStringLiteral("available") : QStringLiteral("none")}});
-        return db == TUpdater::Outcome::Terminated || prog == TUpdater::Outcome::Terminated ? kExitInterrupted
-                                                                                            : kExitDone;
+        if (db == TUpdater::Outcome::Terminated || prog == TUpdater::Outcome::Terminated)
+            return kExitInterrupted;
+        // "available" and "none" are answers; a server that gave no trusted answer is a failure.
+        return exitFor(db) == kExitDone && exitFor(prog) == kExitDone ? kExitDone : kExitFailed;
     }
     const TUpdater::Outcome outcome = program ? updater.UpdateProgram(system, Paths::home(), programVersion())
                                               : updater.UpdateDatabase(system, Paths::home());

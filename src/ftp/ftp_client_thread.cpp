@@ -59,6 +59,9 @@ TFTPClientThread::TFTPClientThread(Params params, TFtpReport* report, QObject* p
         s.proxyHost = fromQ(m_params.proxyHost.trimmed());
     s.binary = m_params.binary;
     s.timeoutSeconds = timeoutSeconds;
+    s.tls = m_params.tls;
+    s.sftp = m_params.sftp;
+    s.trustedFingerprint = fromQ(m_params.trustedFingerprint);
     m_ftp = std::make_unique<Ftp>(s);
 
     if (m_folder) {
@@ -91,6 +94,19 @@ void TFTPClientThread::Stop()
 QString TFTPClientThread::quoted(const std::string& message) const
 {
     return toQ(m_ftp->scrub(message));
+}
+
+QString TFTPClientThread::remoteName(const QString& localName) const
+{
+    return m_params.lowerCaseNames ? localName.toLower() : localName;
+}
+
+void TFTPClientThread::failed(const QString& ours, const Ftp::Result& r)
+{
+    m_result = Error;
+    if (r.failure == Ftp::Failure::Untrusted)
+        m_presented = toQ(r.presentedFingerprint);
+    error(r.message.empty() ? ours : ours + QStringLiteral(": ") + quoted(r.message));
 }
 
 void TFTPClientThread::status(const QString& text)
@@ -129,7 +145,9 @@ void TFTPClientThread::endNotification()
         this,
         [this, r, result, total] {
             if (r) {
-                r->Progress(total, total);
+                // A full bar means everything arrived; a failure or a stop leaves it where it stood.
+                if (result == Success)
+                    r->Progress(total, total);
                 r->Information(QString());
                 r->Status(result == Error     ? tr("Error. Disconnected")
                           : result == Success ? tr("All done. Disconnected")
@@ -144,20 +162,22 @@ void TFTPClientThread::run()
 {
     progress(0);
     const Ftp::Result login = m_ftp->login();
+    if (login.failure == Ftp::Failure::Untrusted) {
+        if (!m_stopped)
+            failed(tr("Not connected to %1").arg(m_params.host), login);
+        endNotification();
+        return;
+    }
     if (login.failure == Ftp::Failure::Connect || login.failure == Ftp::Failure::Aborted) {
-        if (!m_stopped) {
-            m_result = Error;
-            error(tr("Incorrect Hostname (%1)").arg(m_params.host));
-        }
+        if (!m_stopped)
+            failed(tr("Incorrect Hostname (%1)").arg(m_params.host), login);
         endNotification();
         return;
     }
     status(tr("Hostname - OK"));
     if (login.failure == Ftp::Failure::Login) {
-        if (!m_stopped) {
-            m_result = Error;
-            error(tr("Incorrect Username or Password."));
-        }
+        if (!m_stopped)
+            failed(tr("Incorrect Username or Password."), login);
         endNotification();
         return;
     }
@@ -187,12 +207,12 @@ void TFTPClientThread::uploadFile()
 {
     const QFileInfo info(m_params.localPath);
     const std::string folder = fromQ(m_remoteRoot);
-    if (m_remoteRoot != QLatin1String("/") && !m_ftp->changeDir(folder).ok()) {
-        if (!m_stopped) {
-            m_result = Error;
-            error(tr("Bad path:%1").arg(m_params.remoteFolder));
+    if (m_remoteRoot != QLatin1String("/")) {
+        if (const Ftp::Result cd = m_ftp->changeDir(folder); !cd.ok()) {
+            if (!m_stopped)
+                failed(tr("Bad path:%1").arg(m_params.remoteFolder), cd);
+            return;
         }
-        return;
     }
     const auto onBytes = [this](std::uint64_t done, std::uint64_t total) {
         if (total == 0)
@@ -203,29 +223,26 @@ void TFTPClientThread::uploadFile()
             progress(percent);
         }
     };
-    const Ftp::Result put =
-        m_ftp->put(fromQ(m_params.localPath), folder, fromQ(info.fileName().toLower()), onBytes);
-    if (put.ok()) {
+    const Ftp::Result put = m_ftp->put(fromQ(m_params.localPath), folder, fromQ(remoteName(info.fileName())), onBytes);
+    if (put.ok())
         progress(100);
-    } else if (!m_stopped) {
-        m_result = Error;
-        error(tr("No file:%1").arg(m_params.localPath));
-    }
+    else if (!m_stopped)
+        failed(tr("Not uploaded: %1").arg(m_params.localPath), put);
 }
 
 void TFTPClientThread::download()
 {
     status(tr("Connected, - Downloading file"));
     const std::string folder = fromQ(m_remoteRoot);
-    if (m_remoteRoot != QLatin1String("/") && !m_ftp->changeDir(folder).ok()) {
-        if (!m_stopped) {
-            m_result = Error;
-            error(tr("Bad path:%1").arg(m_params.remoteFolder));
+    if (m_remoteRoot != QLatin1String("/")) {
+        if (const Ftp::Result cd = m_ftp->changeDir(folder); !cd.ok()) {
+            if (!m_stopped)
+                failed(tr("Bad path:%1").arg(m_params.remoteFolder), cd);
+            return;
         }
-        return;
     }
     const QString name =
-        m_params.remoteFile.isEmpty() ? QFileInfo(m_params.localPath).fileName().toLower() : m_params.remoteFile;
+        m_params.remoteFile.isEmpty() ? remoteName(QFileInfo(m_params.localPath).fileName()) : m_params.remoteFile;
     const auto onBytes = [this](std::uint64_t done, std::uint64_t total) {
         if (total == 0)
             return;
@@ -236,12 +253,10 @@ void TFTPClientThread::download()
         }
     };
     const Ftp::Result got = m_ftp->get(folder, fromQ(name), fromQ(m_params.localPath), onBytes);
-    if (got.ok()) {
+    if (got.ok())
         progress(100);
-    } else if (!m_stopped) {
-        m_result = Error;
-        error(tr("No file:%1").arg(m_remoteRoot + name));
-    }
+    else if (!m_stopped)
+        failed(tr("No file:%1").arg(m_remoteRoot + name), got);
 }
 
 QString TFTPClientThread::relativeRemote(const QString& localFolder) const
@@ -249,17 +264,32 @@ QString TFTPClientThread::relativeRemote(const QString& localFolder) const
     QString rel = QDir(m_root).relativeFilePath(localFolder);
     if (rel == QLatin1String("."))
         return {};
-    rel = rel.toLower();
+    if (m_params.lowerCaseNames)
+        rel = rel.toLower();
     return rel.endsWith(QLatin1Char('/')) ? rel : rel + QLatin1Char('/');
 }
 
 void TFTPClientThread::uploadFolder()
 {
-    if (m_ftp->changeDir(fromQ(m_remoteRoot)).ok()) {
-        m_knownFolders << m_remoteRoot;
-    } else if (!m_stopped) {
-        error(tr("Bad error 3 !!!"));
+    // The target folder may be new: it is made, with any missing parents.
+    if (!m_ftp->changeDir(fromQ(m_remoteRoot)).ok() && !m_stopped) {
+        const QStringList parts = m_remoteRoot.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString path = QStringLiteral("/");
+        Ftp::Result made;
+        for (const QString& part : parts) {
+            path += part + QLatin1Char('/');
+            made = m_ftp->makeDir(fromQ(path));
+            if (!made.ok())
+                break;
+        }
+        if (!made.ok()) {
+            if (!m_stopped)
+                failed(tr("Can't create directory: %1 !").arg(m_remoteRoot), made);
+            return;
+        }
+        information(tr("%1 - Created!").arg(m_remoteRoot));
     }
+    m_knownFolders << m_remoteRoot;
     makeRemoteTree(m_root);
     uploadTree(m_root);
 }
@@ -272,7 +302,7 @@ void TFTPClientThread::makeRemoteTree(const QString& localFolder)
         if (!info.isDir() || info.isSymLink())
             continue;
         const QString folder = m_remoteRoot + relativeRemote(info.filePath());
-        // A folder that is already there refuses to be made; the upload step
+        // A folder that is there already counts as made; the upload step
         // reports a folder that is still missing.
         if (m_ftp->makeDir(fromQ(folder)).ok()) {
             m_knownFolders << folder;
@@ -301,25 +331,17 @@ void TFTPClientThread::uploadTree(const QString& localFolder)
                 m_knownFolders << folder;
             } else if (!m_stopped) {
                 information(tr("There is not directory: %1 ! Will be created!").arg(folder));
-                if (m_ftp->makeDir(fromQ(folder)).ok()) {
+                if (const Ftp::Result made = m_ftp->makeDir(fromQ(folder)); made.ok()) {
                     information(tr("%1 - Created!").arg(m_remoteRoot + rel));
-                    if (m_ftp->changeDir(fromQ(folder)).ok()) {
-                        m_knownFolders << folder;
-                    } else {
-                        m_result = Error;
-                        error(tr("Bad error 1 !!!"));
-                    }
+                    m_knownFolders << folder;
                 } else if (!m_stopped) {
-                    m_result = Error;
-                    error(tr("Can't create directory: %1 !").arg(folder));
+                    failed(tr("Can't create directory: %1 !").arg(folder), made);
                 }
             }
         }
-        const Ftp::Result put = m_ftp->put(fromQ(info.filePath()), fromQ(folder), fromQ(info.fileName().toLower()));
-        if (!put.ok() && !m_stopped) {
-            m_result = Error;
-            error(tr("Can't find file: %1 !").arg(info.fileName()));
-        }
+        const Ftp::Result put = m_ftp->put(fromQ(info.filePath()), fromQ(folder), fromQ(remoteName(info.fileName())));
+        if (!put.ok() && !m_stopped)
+            failed(tr("Not uploaded: %1").arg(folder + remoteName(info.fileName())), put);
         progress(m_done);
     }
 }

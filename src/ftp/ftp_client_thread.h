@@ -36,6 +36,13 @@ public:
         QString host;
         // For a download: the remote file; empty takes the local file's name.
         QString remoteFile;
+        // TLS, SFTP and the trusted fingerprint (ProjectFtp::ApplySecurity).
+        Ftp::Settings::Tls tls = Ftp::Settings::Tls::Require;
+        bool sftp = false;
+        QString trustedFingerprint;
+        // Remote names in lower case, as older versions made them; by default
+        // a name keeps its case (links on case-sensitive servers depend on it).
+        bool lowerCaseNames = false;
     };
 
     // Prepares the transfer and starts it at once.
@@ -45,6 +52,9 @@ public:
     // From the main thread: the transfer ends at its next step.
     void Stop();
     int Result() const { return m_result.load(); }
+    // After an Untrusted failure: the fingerprint the server showed, for the
+    // caller to offer trusting it.
+    QString presentedFingerprint() const { return m_presented; }
     int Total() const { return m_total; }
     bool isFolder() const { return m_folder; }
 
@@ -71,6 +81,9 @@ private:
     void uploadTree(const QString& localFolder);
     QString relativeRemote(const QString& localFolder) const;
     QString quoted(const std::string& message) const;
+    QString remoteName(const QString& localName) const;
+    // The failure line: our words, then libcurl's and the server's.
+    void failed(const QString& ours, const Ftp::Result& r);
 
     Params m_params;
     QPointer<TFtpReport> m_report;
@@ -84,4 +97,5 @@ private:
     int m_done = 0;
     int m_lastPercent = -1;
     QStringList m_knownFolders;
+    QString m_presented;
 };

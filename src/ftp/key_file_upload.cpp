@@ -1,5 +1,7 @@
 #include "ftp/key_file_upload.h"
 
+#include "ftp/project_ftp.h"
+
 #include "record_store/my_field.h"
 #include "record_store/my_simple_table.h"
 
@@ -9,40 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-std::string rowText(TMySimpleTable& table, const char* name)
-{
-    if (table.RecordCount() == 0 || table.RecNo() < 0 || table.MetaRecord().IndexOf(name) < 0)
-        return {};
-    return table.FieldByName(name)->AsString();
-}
-
-std::string trimmed(std::string s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-} // namespace
 
 namespace KeyFileUpload {
 
 Ftp::Settings ProjectSettings(TMySimpleTable& project, std::string* folder)
 {
-    Ftp::Settings s;
-    s.host = trimmed(rowText(project, "FTPURL"));
-    s.port = std::atoi(trimmed(rowText(project, "FTPPORT")).c_str());
-    s.user = rowText(project, "FTPUSER");
-    s.password = rowText(project, "FTPPASSWD");
+    Ftp::Settings s = ProjectFtp::Settings(project, folder);
     s.timeoutSeconds = 60;
-    if (folder) {
-        *folder = trimmed(rowText(project, "FTPPATH"));
-        if (folder->empty())
-            *folder = "/";
-    }
     return s;
 }
 

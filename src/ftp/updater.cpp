@@ -3,6 +3,7 @@
 #include "app/service_settings.h"
 #include "ftp/ftp_report.h"
 #include "ftp/pumped_call.h"
+#include "ftp/update_manifest.h"
 #include "ftp/update_signature.h"
 #include "platform/core/base64.h"
 #include "platform/prompt.h"
@@ -79,6 +80,12 @@ bool checkTable(const QString& path, const QString& tableName)
         if (probe.MetaRecord().IndexOf(schema->FieldName(i)) < 0)
             return false;
     return true;
+}
+
+// The server's or the transfer library's own words, after ours.
+QString reason(const std::string& message)
+{
+    return message.empty() ? QString() : QStringLiteral(": ") + toQ(message);
 }
 
 bool isPlainShared(const QString& name)
@@ -232,9 +239,9 @@ bool TUpdater::downloadFtp(const QString& localPath)
             if (login.failure == Ftp::Failure::Login)
                 m_report->Error(tr("Incorrect Username or Password."));
             else if (login.failure != Ftp::Failure::Aborted)
-                m_report->Error(tr("Incorrect Hostname (%1)").arg(m_server.host));
+                m_report->Error(tr("Incorrect Hostname (%1)").arg(m_server.host) + reason(login.message));
         } else if (!got.ok() && got.failure != Ftp::Failure::Aborted) {
-            m_report->Error(tr("No file:%1").arg(m_server.path + name));
+            m_report->Error(tr("No file:%1").arg(m_server.path + name) + reason(got.message));
         }
     }
     progress(static_cast<int>(std::min<qint64>(bytes.load(), m_maximum)));
@@ -285,10 +292,58 @@ bool TUpdater::downloadHttp(const QString& localPath)
             else if (!response.completed())
                 m_report->Error(tr("Incorrect Hostname (%1)").arg(base.host()));
             else
-                m_report->Error(tr("No file:%1").arg(base.path() + name));
+                m_report->Error(tr("No file:%1").arg(base.path() + name) +
+                                reason(fromQ(QStringLiteral("HTTP %1").arg(response.status))));
         }
     }
     return ok;
+}
+
+TUpdater::ManifestCheck TUpdater::fetchManifest(const QString& folder, UpdateManifest* manifest)
+{
+    // No update server at all is not a server that failed: there is simply nothing newer.
+    if (m_server.baseUrl.isEmpty() && m_server.host.isEmpty())
+        return ManifestCheck::NoServer;
+    const QString list = QDir(folder).filePath(QLatin1String(UpdateManifest::fileName()));
+    const QString signature = QDir(folder).filePath(QLatin1String(UpdateManifest::signatureName()));
+    QFile::remove(list);
+    QFile::remove(signature);
+    if (!Download(list))
+        return m_stop.load() ? ManifestCheck::Stopped : ManifestCheck::Unreachable;
+    if (m_stop.load())
+        return ManifestCheck::Stopped;
+    // The signature is checked before a byte of the list is believed.
+    if (!Download(signature) ||
+        !UpdateSignature::verifyFile(fromQ(list), fromQ(signature), fromQ(m_server.publicKey)))
+        return m_stop.load() ? ManifestCheck::Stopped : ManifestCheck::Unsigned;
+    QFile f(list);
+    if (!f.open(QIODevice::ReadOnly))
+        return ManifestCheck::Malformed;
+    std::string error;
+    if (!UpdateManifest::parse(f.readAll().toStdString(), manifest, &error))
+        return ManifestCheck::Malformed;
+    return ManifestCheck::Ok;
+}
+
+QString TUpdater::manifestProblem(ManifestCheck check) const
+{
+    switch (check) {
+    case ManifestCheck::Unreachable:
+        return tr("The update server could not be reached (%1).").arg(m_server.baseUrl.isEmpty() ? m_server.host
+                                                                                                : m_server.baseUrl);
+    case ManifestCheck::Unsigned: return tr("The update is not signed by the update key.");
+    case ManifestCheck::Malformed: return tr("The update's list of files is damaged.");
+    default: return {};
+    }
+}
+
+void TUpdater::fail(const QString& what, const QString& consequence)
+{
+    if (m_report)
+        m_report->Error(what);
+    Prompt::message(what + QLatin1Char('\r') + consequence, Prompt::Kind::Error);
+    if (showStatus)
+        showStatus(tr("Update failed."));
 }
 
 TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString& home, bool checkOnly)
@@ -312,6 +367,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
         }
     } done{this};
 
+    const QString unchanged = tr("The database was not changed.");
     bool ok = false;
     const int localVersion = versionNumber(systemText(system, "Version"), &ok);
     m_server = UpdateServer::read(system);
@@ -327,32 +383,22 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
         ~Cleanup() { QDir(dir).removeRecursively(); }
     } cleanup{stage};
 
-    const QString serverSystem = QDir(stage).filePath(QStringLiteral("system.pdb"));
-    Download(serverSystem);
-    if (m_stop.load()) {
+    UpdateManifest manifest;
+    const ManifestCheck check = fetchManifest(stage, &manifest);
+    if (check == ManifestCheck::Stopped) {
         Prompt::message(tr(kTerminated));
         return Outcome::Terminated;
     }
-    if (!QFileInfo::exists(serverSystem)) {
+    if (check == ManifestCheck::NoServer) {
         Prompt::message(tr(kLatest));
         return Outcome::Latest;
     }
-    TMyTable server;
-    bool valid = checkTable(serverSystem, QStringLiteral("system"));
-    try {
-        valid = valid && server.LoadFromFile(fromQ(serverSystem)) && server.RecordCount() > 0;
-    } catch (...) {
-        valid = false;
+    if (check != ManifestCheck::Ok) {
+        fail(manifestProblem(check), unchanged);
+        return check == ManifestCheck::Unreachable ? Outcome::Unreachable : Outcome::Refused;
     }
-    if (!valid) {
-        Prompt::message(tr("system.pdb not correctly downloaded!\rPlease try to download another time"),
-                        Prompt::Kind::Error);
-        return Outcome::BadSystemFile;
-    }
-    server.First();
-    bool serverOk = false;
-    m_serverDatabaseVersion = versionNumber(toQ(server.FieldByName("Version")->AsString()), &serverOk);
-    if (!serverOk || m_serverDatabaseVersion <= localVersion) {
+    m_serverDatabaseVersion = manifest.databaseVersion;
+    if (manifest.databaseVersion <= localVersion) {
         if (showStatus)
             showStatus(tr(kLatest));
         Prompt::message(tr(kLatest));
@@ -360,6 +406,10 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     }
     if (checkOnly)
         return Outcome::Done;
+    if (!manifest.files.count("system.pdb")) {
+        fail(tr("The update lists no system.pdb."), unchanged);
+        return Outcome::Refused;
+    }
 
     Prompt::message(tr(kMessageTakes));
     if (Prompt::message(tr("Before you update your database, would you like to make a backup of your "
@@ -372,50 +422,74 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
         return Outcome::Terminated;
     }
 
-    // Fetch every shared file, then check them all; the tables in db/ are
-    // replaced only when every arrived file passed.
+    // Fetch every file the signed list names, then check them all; the tables
+    // in db/ are replaced only when every one arrived whole and matches.
     m_maximum = 100;
     progress(0);
     if (m_report)
         m_report->Status(tr("Connected, - Downloading file"));
     static const int steps[] = {20, 35, 50, 75, 85};
-    QStringList arrived;
-    for (int i = 0; i < sharedFiles().size(); ++i) {
+    QStringList wanted{QStringLiteral("system.pdb")};
+    for (const QString& name : sharedFiles())
+        if (manifest.files.count(fromQ(name)))
+            wanted << name;
+    QStringList missing, bad;
+    for (int i = 0; i < wanted.size(); ++i) {
         if (m_stop.load())
             break;
-        const QString name = sharedFiles().at(i);
-        if (Download(QDir(stage).filePath(name)))
-            arrived << name;
-        if (i < 5)
-            progress(steps[i]);
+        const QString name = wanted.at(i);
+        const QString path = QDir(stage).filePath(name);
+        if (!Download(path))
+            missing << name;
+        else if (!manifest.matches(fromQ(name), fromQ(path)))
+            bad << name;
+        if (i >= 1 && i <= 5)
+            progress(steps[i - 1]);
     }
     if (m_stop.load()) {
         Prompt::message(tr(kTerminated));
         return Outcome::Terminated;
     }
-    QStringList bad;
-    for (const QString& name : arrived) {
+    if (!missing.isEmpty()) {
+        fail(tr("Not downloaded: %1").arg(missing.join(QStringLiteral(", "))), unchanged);
+        return Outcome::Refused;
+    }
+    if (!bad.isEmpty()) {
+        fail(tr("Not the published file (its SHA-256 differs from the signed list): %1")
+                 .arg(bad.join(QStringLiteral(", "))),
+             unchanged);
+        return Outcome::Refused;
+    }
+    // Signed files are still read as tables: a publisher's mistake must not
+    // leave a table the program cannot open.
+    for (const QString& name : wanted) {
         const QString path = QDir(stage).filePath(name);
         const bool good = isPlainShared(name) ? checkPlainFile(path, name)
                                               : checkTable(path, QFileInfo(name).completeBaseName());
         if (!good)
             bad << name;
     }
+    TMyTable server;
+    if (bad.isEmpty()) {
+        try {
+            if (!server.LoadFromFile(fromQ(QDir(stage).filePath(QStringLiteral("system.pdb")))) ||
+                server.RecordCount() == 0)
+                bad << QStringLiteral("system.pdb");
+        } catch (...) {
+            bad << QStringLiteral("system.pdb");
+        }
+    }
     if (!bad.isEmpty()) {
-        if (m_report)
-            m_report->Error(tr("Not a valid table: %1").arg(bad.join(QStringLiteral(", "))));
-        Prompt::message(tr("The downloaded database is damaged (%1); nothing was changed.\rPlease try to "
-                           "download another time")
-                            .arg(bad.join(QStringLiteral(", "))),
-                        Prompt::Kind::Error);
+        fail(tr("Not a valid table: %1").arg(bad.join(QStringLiteral(", "))), unchanged);
         return Outcome::Refused;
     }
+    wanted.removeAll(QStringLiteral("system.pdb"));
     // Replace: the old files are kept aside until every rename succeeded.
     const QString aside = QDir(stage).filePath(QStringLiteral("old"));
     QDir().mkpath(aside);
     QStringList moved;
     bool replaced = true;
-    for (const QString& name : arrived) {
+    for (const QString& name : wanted) {
         const QString target = QDir(dbDir).filePath(name);
         const QString kept = QDir(aside).filePath(name);
         if (QFileInfo::exists(target) && !QFile::rename(target, kept)) {
@@ -437,7 +511,7 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
                 QFile::rename(kept, target);
             }
         }
-        Prompt::message(tr("The database could not be replaced; nothing was changed."), Prompt::Kind::Error);
+        fail(tr("The database could not be replaced."), unchanged);
         return Outcome::Refused;
     }
     progress(100);
@@ -446,28 +520,74 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
     if (tablesReplaced)
         tablesReplaced();
 
-    // The server's settings and version, keeping the user's own fields.
+    // The server's settings, keeping the user's own fields and the update
+    // account: whoever could change an update must not redirect the next one.
     if (system.RecNo() < 0)
         system.First();
+    server.First();
     for (int i = 0; i < server.FieldCount(); ++i) {
         const QString name = toQ(server.FieldName(i));
-        if (isLocalOnlyField(name) || system.MetaRecord().IndexOf(server.FieldName(i)) < 0)
+        if (isLocalOnlyField(name) || isUpdateServerField(name) ||
+            system.MetaRecord().IndexOf(server.FieldName(i)) < 0)
             continue;
         system.Edit();
         system.FieldByName(server.FieldName(i))->SetAsString(server.Fields(i)->AsString());
         system.Post();
     }
+    // The version is the signed one.
+    system.Edit();
+    system.FieldByName("Version")->SetAsString(std::to_string(manifest.databaseVersion));
+    system.Post();
     if (showStatus)
         showStatus(tr("Updated."));
     Prompt::message(tr("Database updating completed."));
     return Outcome::Done;
 }
 
+bool TUpdater::isUpdateServerField(const QString& name)
+{
+    static const QStringList fields = {QStringLiteral("FTPHOST"), QStringLiteral("FTPPORT"),
+                                       QStringLiteral("FTPPATH"), QStringLiteral("FTPUSER"),
+                                       QStringLiteral("FTPPASSWD")};
+    return fields.contains(name.toUpper());
+}
+
+QStringList TUpdater::programUpdateCompanions(const QString& file)
+{
+    return {file + QStringLiteral(".manifest"), file + QStringLiteral(".manifest.sig"), file + QStringLiteral(".sig")};
+}
+
 bool TUpdater::verifyProgramUpdate(const QString& file)
 {
-    const std::string path = fromQ(file);
-    return UpdateSignature::verifyFile(path, UpdateSignature::signaturePath(path),
-                                       fromQ(setting("UpdatePublicKey").trimmed()));
+    // The signed list that came with the file, and the file's own line in it.
+    const QString list = file + QStringLiteral(".manifest");
+    if (!UpdateSignature::verifyFile(fromQ(list), fromQ(list + QStringLiteral(".sig")),
+                                     fromQ(setting("UpdatePublicKey").trimmed())))
+        return false;
+    QFile f(list);
+    UpdateManifest manifest;
+    return f.open(QIODevice::ReadOnly) && UpdateManifest::parse(f.readAll().toStdString(), &manifest) &&
+           manifest.matches("pl.temp", fromQ(file));
+}
+
+bool TUpdater::fetchVerified(const UpdateManifest& manifest, const QString& stage, const QString& name,
+                             const QString& target)
+{
+    const QString staged = QDir(stage).filePath(name);
+    if (!manifest.files.count(fromQ(name))) {
+        if (m_report)
+            m_report->Error(tr("%1 is not in the update's signed list.").arg(name));
+        return false;
+    }
+    if (!Download(staged))
+        return false;
+    if (!manifest.matches(fromQ(name), fromQ(staged))) {
+        if (m_report)
+            m_report->Error(tr("Not the published file (its SHA-256 differs from the signed list): %1").arg(name));
+        return false;
+    }
+    QFile::remove(target);
+    return QFile::rename(staged, target);
 }
 
 TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString& home, const QString& currentVersion,
@@ -500,50 +620,67 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
         return Outcome::Offline;
     m_server = UpdateServer::read(system);
     const QDir dir(home);
-    const QString versionFile = dir.filePath(QStringLiteral("version.txt"));
-    QFile::remove(versionFile);
-    if (!Download(versionFile)) {
-        if (!m_stop.load())
-            Prompt::message(tr("Cannot open file \"%1\".").arg(QDir::toNativeSeparators(versionFile)),
-                            Prompt::Kind::Error);
-        return m_stop.load() ? Outcome::Terminated : Outcome::Refused;
+    const QString stage = dir.filePath(QStringLiteral(".update-program"));
+    QDir(stage).removeRecursively();
+    QDir().mkpath(stage);
+    struct Cleanup {
+        QString dir;
+        ~Cleanup() { QDir(dir).removeRecursively(); }
+    } cleanup{stage};
+    const QString unchanged = tr("The program was not changed.");
+
+    UpdateManifest manifest;
+    const ManifestCheck check = fetchManifest(stage, &manifest);
+    if (check == ManifestCheck::Stopped)
+        return Outcome::Terminated;
+    if (check == ManifestCheck::NoServer) {
+        if (!checkOnly)
+            Prompt::message(tr(kLatest));
+        return Outcome::Latest;
     }
-    QFile vf(versionFile);
-    vf.open(QIODevice::ReadOnly);
-    m_serverVersion = QString::fromUtf8(vf.readAll()).trimmed();
-    vf.close();
+    if (check != ManifestCheck::Ok) {
+        fail(manifestProblem(check), unchanged);
+        return check == ManifestCheck::Unreachable ? Outcome::Unreachable : Outcome::Refused;
+    }
+    m_serverVersion = toQ(manifest.programVersion).trimmed();
     Outcome outcome = Outcome::Latest;
-    if (m_serverVersion != currentVersion.trimmed()) {
+    if (!m_serverVersion.isEmpty() && m_serverVersion != currentVersion.trimmed()) {
         if (checkOnly)
             return Outcome::Done;
         m_maximum = 1600000;
         Prompt::message(tr(kMessageTakes));
         const QString waiting = dir.filePath(QStringLiteral("pl.temp"));
-        const QString signature = dir.filePath(QStringLiteral("pl.temp.sig"));
-        QFile::remove(waiting);
-        QFile::remove(signature);
-        const bool got = !m_stop.load() && Download(waiting) && !m_stop.load() && Download(signature);
-        if (got && verifyProgramUpdate(waiting)) {
+        const QStringList waitingFiles = programUpdateCompanions(waiting) << waiting;
+        for (const QString& f : waitingFiles)
+            QFile::remove(f);
+        // The signed list stays beside the waiting program, so the swap at
+        // close checks the file again.
+        const QString list = QDir(stage).filePath(QLatin1String(UpdateManifest::fileName()));
+        const bool got = !m_stop.load() && fetchVerified(manifest, stage, QStringLiteral("pl.temp"), waiting) &&
+                         QFile::copy(list, waiting + QStringLiteral(".manifest")) &&
+                         QFile::copy(list + QStringLiteral(".sig"), waiting + QStringLiteral(".manifest.sig")) &&
+                         verifyProgramUpdate(waiting);
+        if (got) {
             outcome = Outcome::Done;
-            if (QFileInfo::exists(QCoreApplication::applicationFilePath() + QStringLiteral(".esn"))) {
+            if (QFileInfo::exists(QCoreApplication::applicationFilePath() + QStringLiteral(".esn")) &&
+                manifest.files.count("pl.esn")) {
                 m_maximum = 1999000;
-                Download(dir.filePath(QStringLiteral("pl.esn")));
+                fetchVerified(manifest, stage, QStringLiteral("pl.esn"), dir.filePath(QStringLiteral("pl.esn")));
             }
             Prompt::message(tr("Please reboot the main program..."));
         } else {
-            // Only a program signed by the update key may ever replace this one.
-            QFile::remove(waiting);
-            QFile::remove(signature);
-            outcome = m_stop.load() ? Outcome::Terminated : Outcome::Refused;
-            if (got) {
-                if (m_report)
-                    m_report->Error(tr("The program update is not signed by the update key."));
-                Prompt::message(tr("The downloaded program update has no valid signature and was "
-                                   "deleted.\rThe program was not changed."),
-                                Prompt::Kind::Error);
-            }
+            // Only a program the publisher signed may ever replace this one.
+            for (const QString& f : waitingFiles)
+                QFile::remove(f);
+            if (m_stop.load())
+                return Outcome::Terminated;
+            fail(tr("The downloaded program update does not match the update's signed list and was deleted."),
+                 unchanged);
+            return Outcome::Refused;
         }
     } else {
+        if (checkOnly)
+            return Outcome::Latest;
         Prompt::message(tr(kLatest));
     }
     if (m_report)
@@ -581,17 +718,39 @@ TUpdater::Outcome TUpdater::DownloadScheduler(TMySimpleTable& system, const QStr
         return Outcome::Offline;
     m_server = UpdateServer::read(system);
     const QDir dir(home);
+    const QString stage = dir.filePath(QStringLiteral(".update-scheduler"));
+    QDir(stage).removeRecursively();
+    QDir().mkpath(stage);
+    struct Cleanup {
+        QString dir;
+        ~Cleanup() { QDir(dir).removeRecursively(); }
+    } cleanup{stage};
+    // A program file is taken only when the signed list names it.
+    UpdateManifest manifest;
+    const ManifestCheck check = fetchManifest(stage, &manifest);
+    if (check == ManifestCheck::Stopped)
+        return Outcome::Terminated;
+    if (check == ManifestCheck::NoServer)
+        return Outcome::Latest;
+    if (check != ManifestCheck::Ok) {
+        fail(manifestProblem(check), tr("Nothing was downloaded."));
+        return check == ManifestCheck::Unreachable ? Outcome::Unreachable : Outcome::Refused;
+    }
+    bool ok = true;
     if (!m_stop.load()) {
         Prompt::message(tr(kMessageTakes));
-        Download(dir.filePath(QStringLiteral("Scheduler.exe")));
-        if (!m_stop.load() &&
+        ok = fetchVerified(manifest, stage, QStringLiteral("Scheduler.exe"), dir.filePath(QStringLiteral("Scheduler.exe")));
+        if (ok && !m_stop.load() &&
             QFileInfo::exists(QCoreApplication::applicationFilePath() + QStringLiteral(".esn"))) {
             m_maximum = 700000;
-            Download(dir.filePath(QStringLiteral("Scheduler.esn")));
+            ok = fetchVerified(manifest, stage, QStringLiteral("Scheduler.esn"),
+                               dir.filePath(QStringLiteral("Scheduler.esn")));
         }
     }
     if (m_report)
         m_report->Status(tr("Finished"));
     Prompt::message(tr("Finished downloading"));
-    return m_stop.load() ? Outcome::Terminated : Outcome::Done;
+    if (m_stop.load())
+        return Outcome::Terminated;
+    return ok ? Outcome::Done : Outcome::Refused;
 }

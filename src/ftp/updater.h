@@ -12,6 +12,7 @@
 
 class TFtpReport;
 class TMySimpleTable;
+struct UpdateManifest;
 
 // The update server's account and where its files are. FTP by default; when
 // the setting UpdateBaseUrl holds an http(s) address the same file names are
@@ -43,12 +44,20 @@ struct UpdateServer {
 class TUpdater : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Done, Latest, BadSystemFile, Terminated, Refused, Offline, Busy, Declined };
+    // Refused: the update did not pass its checks (signature, list, hashes,
+    // tables) or a file did not arrive; Unreachable: the server gave no list.
+    // Both leave everything as it was.
+    enum class Outcome { Done, Latest, BadSystemFile, Terminated, Refused, Offline, Busy, Declined, Unreachable };
 
     // The shared files in the order they are fetched.
     static const QStringList& sharedFiles();
     // Fields of the system row that stay the user's own.
     static bool isLocalOnlyField(const QString& name);
+    // Fields naming the update server and its account: never taken from an update.
+    static bool isUpdateServerField(const QString& name);
+    // The files that travel with a waiting program update (its signed list),
+    // removed with it.
+    static QStringList programUpdateCompanions(const QString& file);
     // Registry names of the update settings.
     static QString publicKeySetting();
 
@@ -68,13 +77,16 @@ public:
     // missing host fetches nothing. True when the file arrived.
     bool Download(const QString& localPath);
 
-    // The database update: `system` is the local system row (merged from the
-    // server's copy, keeping the local-only fields), `home` the program home.
-    // When `checkOnly`, reports whether a newer database is waiting and stops.
+    // The database update: the signed list first (update.manifest and its
+    // signature by the key in the settings), then every file it names into a
+    // private folder; only when all arrived and match their SHA-256 are the
+    // tables of `home`/db replaced and `system` (the local system row) merged
+    // from the server's copy, keeping the local-only fields and the update
+    // account. When `checkOnly`, reports whether a newer database is waiting.
     Outcome UpdateDatabase(TMySimpleTable& system, const QString& home, bool checkOnly = false);
-    // The program update: version.txt against `currentVersion`, then pl.temp
-    // with its signature into `home`. An update not signed by the key in the
-    // settings is deleted.
+    // The program update: the signed list's program version against
+    // `currentVersion`, then pl.temp into `home` with the list beside it. A
+    // file that does not match the signed list is deleted.
     Outcome UpdateProgram(TMySimpleTable& system, const QString& home, const QString& currentVersion,
                           bool checkOnly = false);
     // The external scheduler and its language file into `home`.
@@ -89,14 +101,22 @@ public:
     QString serverVersion() const { return m_serverVersion; }
     int serverDatabaseVersion() const { return m_serverDatabaseVersion; }
 
-    // True when `file` carries a valid detached signature by the key in the
-    // settings (the start-up code asks this before swapping the program).
+    // True when the list beside `file` (file.manifest) is signed by the key in
+    // the settings and names the file's SHA-256 (asked again before the swap).
     static bool verifyProgramUpdate(const QString& file);
 
 signals:
     void busyChanged(bool busy);
 
 private:
+    enum class ManifestCheck { Ok, Stopped, NoServer, Unreachable, Unsigned, Malformed };
+    ManifestCheck fetchManifest(const QString& folder, UpdateManifest* manifest);
+    QString manifestProblem(ManifestCheck check) const;
+    // Downloads `name` into `stage`, moves it to `target` when it matches the list.
+    bool fetchVerified(const UpdateManifest& manifest, const QString& stage, const QString& name,
+                       const QString& target);
+    // An error line and box: what went wrong, then what that left as it was.
+    void fail(const QString& what, const QString& consequence);
     bool downloadFtp(const QString& localPath);
     bool downloadHttp(const QString& localPath);
     void setBusy(bool busy);

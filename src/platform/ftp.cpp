@@ -1,14 +1,23 @@
 #include "platform/ftp.h"
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
+
+// The longest single wait of the transfer loop (see Ftp::drive).
+constexpr int kPollSliceMs = 2;
 
 void GlobalInit()
 {
@@ -102,18 +111,165 @@ std::string StalledMessage(long seconds)
     return "Nothing moved for " + std::to_string(seconds) + " seconds";
 }
 
+std::string HexFingerprint(const unsigned char* digest, unsigned length)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned i = 0; i < length; ++i) {
+        if (i)
+            out += ':';
+        out += digits[digest[i] >> 4];
+        out += digits[digest[i] & 15];
+    }
+    return out;
+}
+
+std::string SshFingerprint(const unsigned char* key, std::size_t length)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned size = 0;
+    EVP_Digest(key, length, digest, &size, EVP_sha256(), nullptr);
+    unsigned char encoded[4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1];
+    const int n = EVP_EncodeBlock(encoded, digest, static_cast<int>(size));
+    std::string b64(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(n));
+    while (!b64.empty() && b64.back() == '=')
+        b64.pop_back();
+    return "SHA256:" + b64;
+}
+
+// The whole certificate check of a TLS connection: the leaf's fingerprint is
+// noted for the message; a trusted fingerprint must match exactly, otherwise
+// the chain must verify against the system's authorities.
+int VerifyCertificate(X509_STORE_CTX* store, void* arg)
+{
+    auto* trust = static_cast<Ftp::Trust*>(arg);
+    if (X509* leaf = X509_STORE_CTX_get0_cert(store)) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned size = 0;
+        if (X509_digest(leaf, EVP_sha256(), digest, &size))
+            trust->presented = HexFingerprint(digest, size);
+    }
+    const bool ok = trust->trusted.empty() ? X509_verify_cert(store) > 0
+                                           : !trust->presented.empty() && trust->presented == trust->trusted;
+    if (!ok)
+        trust->rejected = true;
+    return ok ? 1 : 0;
+}
+
+CURLcode OnSslContext(CURL*, void* context, void* trust)
+{
+    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), VerifyCertificate, trust);
+    return CURLE_OK;
+}
+
+int OnHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* arg)
+{
+    auto* trust = static_cast<Ftp::Trust*>(arg);
+    if (found) {
+        if (found->len == 0) {
+            // Base64 text: decode to the raw key blob first.
+            const std::string text = found->key ? found->key : "";
+            std::string raw(text.size(), '\0');
+            const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
+                                          reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+            if (n > 0) {
+                std::size_t size = static_cast<std::size_t>(n);
+                for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i)
+                    --size;
+                trust->presented = SshFingerprint(reinterpret_cast<const unsigned char*>(raw.data()), size);
+            }
+        } else {
+            trust->presented = SshFingerprint(reinterpret_cast<const unsigned char*>(found->key), found->len);
+        }
+    }
+    const bool ok = trust->trusted.empty() ? match == CURLKHMATCH_OK
+                                           : !trust->presented.empty() && trust->presented == trust->trusted;
+    if (!ok)
+        trust->rejected = true;
+    return ok ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
+}
+
+// libcurl hands every FTP reply line to the header function: the last one is
+// the server's own reason when a command fails.
+size_t OnReply(char* buffer, size_t size, size_t count, void* last)
+{
+    std::string line(buffer, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    if (line.size() >= 4 && line[0] >= '1' && line[0] <= '5')
+        *static_cast<std::string*>(last) = line;
+    return size * count;
+}
+
+std::string HomeKnownHosts()
+{
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) + "/.ssh/known_hosts" : std::string();
+}
+
+std::string SftpQuoted(const std::string& path)
+{
+    std::string q = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\')
+            q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
 } // namespace
 
 Ftp::Ftp(Settings settings) : m_settings(std::move(settings))
 {
     GlobalInit();
     m_easy = curl_easy_init();
+    m_multi = curl_multi_init();
 }
 
 Ftp::~Ftp()
 {
+    // The multi handle holds the connection: closing it sends QUIT.
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
     if (m_easy)
         curl_easy_cleanup(static_cast<CURL*>(m_easy));
+}
+
+int Ftp::drive()
+{
+    // Our own loop in place of curl_easy_perform: libcurl (7.88) at times
+    // waits its full second after the server's EPSV reply before it opens the
+    // data connection; polling in short slices ends such a wait within
+    // milliseconds. The connection stays in the multi handle between calls.
+    CURLM* multi = static_cast<CURLM*>(m_multi);
+    CURL* curl = static_cast<CURL*>(m_easy);
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    int running = 1;
+    while (!done) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0)
+            break;
+        long wanted = -1;
+        curl_multi_timeout(multi, &wanted);
+        const int slice = wanted >= 0 && wanted < kPollSliceMs ? static_cast<int>(wanted) : kPollSliceMs;
+        curl_multi_poll(multi, nullptr, 0, slice, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    return result;
 }
 
 std::string Ftp::scrub(std::string message) const
@@ -126,17 +282,51 @@ std::string Ftp::scrub(std::string message) const
     return message;
 }
 
+std::string Ftp::normalFingerprint(const std::string& text)
+{
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            t += c;
+    if (t.rfind("SHA256:", 0) == 0 || t.rfind("sha256:", 0) == 0) {
+        std::string b64 = t.substr(7);
+        while (!b64.empty() && b64.back() == '=')
+            b64.pop_back();
+        return "SHA256:" + b64;
+    }
+    std::string hex;
+    for (char c : t) {
+        if (c == ':')
+            continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return {};
+        hex += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (hex.size() != 64)
+        return {};
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        if (i)
+            out += ':';
+        out += hex.substr(i, 2);
+    }
+    return out;
+}
+
 std::string Ftp::url(const std::string& folder, const std::string& name) const
 {
     CURL* curl = static_cast<CURL*>(m_easy);
     const std::string host = m_settings.proxyHost.empty() ? m_settings.host : m_settings.proxyHost;
     const bool v6 = host.find(':') != std::string::npos && host.front() != '[';
-    std::string u = "ftp://" + (v6 ? "[" + host + "]" : host) + ":" +
-                    std::to_string(m_settings.port > 0 ? m_settings.port : 21) + "/";
+    const int port = m_settings.port > 0 ? m_settings.port : m_settings.sftp ? 22 : 21;
+    std::string u = std::string(m_settings.sftp ? "sftp://" : "ftp://") + (v6 ? "[" + host + "]" : host) + ":" +
+                    std::to_string(port) + "/";
     // A leading "%2F" makes libcurl start from the server's root, so that
-    // "/www" means the same folder whatever the login folder is.
+    // "/www" means the same folder whatever the login folder is. SFTP paths
+    // are absolute already.
     const std::string f = NormalFolder(folder);
-    u += "%2F";
+    if (!m_settings.sftp)
+        u += "%2F";
     std::size_t start = 1;
     while (start < f.size()) {
         const std::size_t slash = f.find('/', start);
@@ -164,13 +354,33 @@ void Ftp::prepare()
     curl_easy_reset(curl);
     m_errorBuffer[0] = 0;
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, m_settings.sftp ? "sftp" : "ftp");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     const std::string user = m_settings.proxyHost.empty() ? m_settings.user : m_settings.user + "@" + m_settings.host;
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, m_settings.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, m_settings.tryTls ? static_cast<long>(CURLUSESSL_TRY)
-                                                              : static_cast<long>(CURLUSESSL_NONE));
+    m_trust.trusted = normalFingerprint(m_settings.trustedFingerprint);
+    m_trust.rejected = false;
+    m_lastReply.clear();
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnReply);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &m_lastReply);
+    if (m_settings.sftp) {
+        m_knownHosts = m_settings.knownHosts.empty() ? HomeKnownHosts() : m_settings.knownHosts;
+        curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+        curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, m_knownHosts.c_str());
+        curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, OnHostKey);
+        curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, &m_trust);
+    } else {
+        using Tls = Settings::Tls;
+        curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                         m_settings.tls == Tls::Require ? static_cast<long>(CURLUSESSL_ALL)
+                         : m_settings.tls == Tls::Try   ? static_cast<long>(CURLUSESSL_TRY)
+                                                        : static_cast<long>(CURLUSESSL_NONE));
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &m_trust);
+        // A trusted fingerprint names the one certificate: its host name is not asked.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, m_trust.trusted.empty() ? 2L : 0L);
+    }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, m_settings.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, m_settings.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, m_settings.timeoutSeconds * 1000L);
@@ -194,18 +404,48 @@ Ftp::Result Ftp::perform(Failure pathFailure)
         result.message = "Aborted";
         return result;
     }
-    const CURLcode code = curl_easy_perform(curl);
-    result.curlCode = static_cast<int>(code);
+    const auto code = static_cast<CURLcode>(drive());
     if (code == CURLE_OK) {
         m_connected = true;
         return result;
     }
-    result.message = scrub(m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code)));
+    return classify(code, pathFailure, state.stalled);
+}
+
+Ftp::Result Ftp::classify(int curlCode, Failure pathFailure, bool stalled)
+{
+    CURL* curl = static_cast<CURL*>(m_easy);
+    const auto code = static_cast<CURLcode>(curlCode);
+    Result result;
+    result.curlCode = curlCode;
+    long reply = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    result.serverCode = static_cast<int>(reply);
+    result.message = m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code));
+    // The server's own words, when its last reply was a refusal and says more than the code.
+    if (m_lastReply.size() > 4 && (m_lastReply[0] == '4' || m_lastReply[0] == '5') &&
+        result.message.find(m_lastReply) == std::string::npos)
+        result.message += " (" + m_lastReply + ")";
+    result.message = scrub(result.message);
+    if (m_trust.rejected) {
+        result.failure = Failure::Untrusted;
+        result.presentedFingerprint = m_trust.presented;
+        result.message = (m_settings.sftp ? "The server's host key is not trusted (" : "The server's certificate is not trusted (") +
+                         result.presentedFingerprint + ")";
+        m_connected = false;
+        return result;
+    }
     switch (code) {
     case CURLE_ABORTED_BY_CALLBACK:
-        result.failure = state.stalled ? Failure::Transfer : Failure::Aborted;
-        if (state.stalled)
+        result.failure = stalled ? Failure::Transfer : Failure::Aborted;
+        if (stalled)
             result.message = StalledMessage(m_settings.timeoutSeconds);
+        break;
+    case CURLE_USE_SSL_FAILED:
+        // Not a wrong host: the server is there but would take the password in clear.
+        result.failure = Failure::Other;
+        result.message = "The server does not offer TLS, so the password was not sent (" + result.message + ")";
+        m_connected = false;
         break;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -226,11 +466,56 @@ Ftp::Result Ftp::perform(Failure pathFailure)
     case CURLE_QUOTE_ERROR:
         result.failure = pathFailure;
         break;
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_READ_ERROR:
+    case CURLE_WRITE_ERROR:
+        result.failure = pathFailure == Failure::Other ? Failure::Other : Failure::Transfer;
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+        result.failure = Failure::Connect;
+        m_connected = false;
+        break;
     default:
         result.failure = Failure::Other;
         break;
     }
     return result;
+}
+
+bool Ftp::transient(const Result& r)
+{
+    // 421 service closing, 425 no data connection, 426 transfer aborted, 450 busy.
+    return r.serverCode == 421 || r.serverCode == 425 || r.serverCode == 426 || r.serverCode == 450;
+}
+
+Ftp::Result Ftp::runCommands(const std::string& folder, const std::vector<std::string>& commands, Failure failure)
+{
+    for (const std::string& c : commands)
+        if (HasLineBreak(c))
+            return {Failure::Path, 0, "Bad name"};
+    prepare();
+    CURL* curl = static_cast<CURL*>(m_easy);
+    const std::string u = url(folder);
+    curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_slist* quote = nullptr;
+    for (const std::string& c : commands)
+        quote = curl_slist_append(quote, c.c_str());
+    curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
+    m_progress = {};
+    Result r = perform(failure);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(quote);
+    return r;
+}
+
+bool Ftp::exists(const std::string& folder)
+{
+    return changeDir(folder).ok();
 }
 
 Ftp::Result Ftp::login()
@@ -260,45 +545,22 @@ Ftp::Result Ftp::changeDir(const std::string& folder)
 Ftp::Result Ftp::makeDir(const std::string& folder)
 {
     std::string f = NormalFolder(folder);
-    if (HasLineBreak(f))
-        return {Failure::Path, 0, "Bad folder name"};
     if (f.size() > 1)
         f.pop_back();
-    prepare();
-    CURL* curl = static_cast<CURL*>(m_easy);
-    const std::string u = url("/");
-    curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    const std::string command = "MKD " + f;
-    curl_slist* quote = curl_slist_append(nullptr, command.c_str());
-    curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
-    m_progress = {};
-    Result r = perform(Failure::Path);
-    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
+    Result r = runCommands("/", {m_settings.sftp ? "mkdir " + SftpQuoted(f) : "MKD " + f}, Failure::Path);
+    // Wanting a folder that is there already is wanting what is: no failure.
+    if (!r.ok() && r.failure != Failure::Aborted && r.failure != Failure::Connect && r.failure != Failure::Login &&
+        r.failure != Failure::Untrusted && exists(f))
+        return {};
     return r;
 }
 
 Ftp::Result Ftp::removeDir(const std::string& folder)
 {
     std::string f = NormalFolder(folder);
-    if (HasLineBreak(f))
-        return {Failure::Path, 0, "Bad folder name"};
     if (f.size() > 1)
         f.pop_back();
-    prepare();
-    CURL* curl = static_cast<CURL*>(m_easy);
-    const std::string u = url("/");
-    curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    const std::string command = "RMD " + f;
-    curl_slist* quote = curl_slist_append(nullptr, command.c_str());
-    curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
-    m_progress = {};
-    Result r = perform(Failure::Path);
-    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(quote);
-    return r;
+    return runCommands("/", {m_settings.sftp ? "rmdir " + SftpQuoted(f) : "RMD " + f}, Failure::Path);
 }
 
 Ftp::Result Ftp::put(const std::string& localFile, const std::string& folder, const std::string& name,
@@ -306,6 +568,20 @@ Ftp::Result Ftp::put(const std::string& localFile, const std::string& folder, co
 {
     if (HasLineBreak(folder) || HasLineBreak(name) || name.empty())
         return {Failure::Path, 0, "Bad file name"};
+    for (int attempt = 0;; ++attempt) {
+        Result r = putOnce(localFile, folder, name, progress);
+        if (r.ok() || r.failure == Failure::Aborted || !transient(r) || attempt >= m_settings.retries)
+            return r;
+        // A busy or restarting server: a fresh connection after a short pause.
+        for (int i = 0; i < 5 * (attempt + 1) && !m_aborted.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        quit();
+    }
+}
+
+Ftp::Result Ftp::putOnce(const std::string& localFile, const std::string& folder, const std::string& name,
+                         const Progress& progress)
+{
     File file(std::fopen(localFile.c_str(), "rb"));
     if (!file)
         return {Failure::Transfer, 0, "Cannot read " + localFile};
@@ -313,9 +589,28 @@ Ftp::Result Ftp::put(const std::string& localFile, const std::string& folder, co
     const auto size = std::filesystem::file_size(localFile, ec);
     prepare();
     CURL* curl = static_cast<CURL*>(m_easy);
-    const std::string u = url(folder, name);
+    // Sent to a temporary name and renamed once complete: a dropped connection
+    // or a full disk leaves the old file (or none), never a truncated one.
+    const std::string temporary = m_settings.uploadViaTemporary ? "." + name + ".part" : name;
+    const std::string dir = NormalFolder(folder);
+    const std::string u = url(folder, temporary);
     curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_slist* rename = nullptr;
+    if (m_settings.uploadViaTemporary) {
+        if (m_settings.sftp) {
+            rename = curl_slist_append(rename, ("*rm " + SftpQuoted(dir + name)).c_str());
+            rename = curl_slist_append(rename, ("rename " + SftpQuoted(dir + temporary) + " " + SftpQuoted(dir + name)).c_str());
+        } else {
+            rename = curl_slist_append(rename, ("RNFR " + dir + temporary).c_str());
+            rename = curl_slist_append(rename, ("RNTO " + dir + name).c_str());
+        }
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename);
+    }
+    struct FreeList {
+        curl_slist* list;
+        ~FreeList() { curl_slist_free_all(list); }
+    } freeRename{rename};
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, file.get());
     if (!ec)
@@ -326,22 +621,23 @@ Ftp::Result Ftp::put(const std::string& localFile, const std::string& folder, co
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    Result r;
     if (m_aborted.load())
         return {Failure::Aborted, 0, "Aborted"};
-    const CURLcode code = curl_easy_perform(curl);
+    const auto code = static_cast<CURLcode>(drive());
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
     m_progress = {};
-    if (code == CURLE_OK)
-        return r;
-    r.curlCode = code;
-    r.message = scrub(m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code)));
-    if (state.stalled)
-        return {Failure::Transfer, static_cast<int>(code), StalledMessage(m_settings.timeoutSeconds)};
-    r.failure = code == CURLE_ABORTED_BY_CALLBACK                                         ? Failure::Aborted
-                : code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_REMOTE_FILE_NOT_FOUND ? Failure::Path
-                : code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST       ? Failure::Connect
-                : code == CURLE_LOGIN_DENIED                                                ? Failure::Login
-                                                                                            : Failure::Transfer;
+    if (code == CURLE_OK) {
+        m_connected = true;
+        return {};
+    }
+    Result r = classify(code, Failure::Transfer, state.stalled);
+    if (code == CURLE_REMOTE_ACCESS_DENIED || code == CURLE_REMOTE_FILE_NOT_FOUND)
+        r.failure = Failure::Path;
+    // What arrived of it goes (a stopped transfer leaves at most the hidden temporary file).
+    if (m_settings.uploadViaTemporary && r.failure != Failure::Aborted && r.failure != Failure::Connect &&
+        r.failure != Failure::Login && r.failure != Failure::Untrusted)
+        runCommands("/", {m_settings.sftp ? "*rm " + SftpQuoted(dir + temporary) : "DELE " + dir + temporary},
+                    Failure::Other);
     return r;
 }
 
@@ -395,8 +691,11 @@ Ftp::Result Ftp::list(const std::string& folder, std::string* listing)
 
 void Ftp::quit()
 {
+    // Closing the multi handle sends QUIT on the open connection.
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = curl_multi_init();
     if (m_easy) {
-        // Closing the handle sends QUIT on the open connection.
         curl_easy_cleanup(static_cast<CURL*>(m_easy));
         m_easy = curl_easy_init();
     }

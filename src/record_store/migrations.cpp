@@ -34,6 +34,21 @@ bool MigrateProjectTable(TProjectTable& project)
     changed = AddMissingField(project, "SPIGNROBOTS", 6) || changed;
     changed = AddMissingField(project, "SPKEEPTRACK", 6) || changed;
     changed = AddMissingField(project, "SPHOSTCONN", 4) || changed;
+    // FTP security: a project made before these fields keeps asking for TLS
+    // only when the server offers it ("0"); a new one requires it (empty).
+    if (AddMissingField(project, "FTPTLS", 1)) {
+        changed = true;
+        for (project.First(); !project.Eof(); project.Next()) {
+            project.Edit();
+            project.FieldByName("FTPTLS")->SetAsString("0");
+            project.Post();
+        }
+        const std::string path = project.FileName();
+        if (!path.empty())
+            project.SaveToFile(path);
+    }
+    for (const char* name : {"FTPSFTP", "FTPTRUST", "FTPLOWER"})
+        changed = AddMissingField(project, name, 1) || changed;
     return changed;
 }
 

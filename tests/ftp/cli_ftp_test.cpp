@@ -64,7 +64,8 @@ TEST_F(CliFtpTest, ListMakeAndRemoveFoldersOfTheProjectsServer)
     const CliRun set = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
                          QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
                          QStringLiteral("FtpUser=") + peer.user(), QStringLiteral("FTPPasswd=") + peer.password(),
-                         QStringLiteral("FTPPath=/www")});
+                         QStringLiteral("FTPPath=/www"),
+                         QStringLiteral("FTPTLS=0")});
     ASSERT_EQ(set.code, 0) << set.err.toStdString();
 
     CliRun r = run({QStringLiteral("ftp"), QStringLiteral("mkdir"), QStringLiteral("Shop"), QStringLiteral("/www/news")});
@@ -86,10 +87,33 @@ TEST_F(CliFtpTest, UpdateCheckThenUpdate)
     // A home made by a first run; its system row is pointed at the peer.
     ASSERT_EQ(run({QStringLiteral("projects")}).code, 0);
     const QString served = m_dir.filePath(QStringLiteral("served"));
-    QDir().mkpath(served);
     const QString db = m_home + QStringLiteral("/db/");
-    for (const char* f : {"category.pdb", "class.pdb", "engine.pdb"})
-        ASSERT_TRUE(QFile::copy(db + QLatin1String(f), served + QLatin1Char('/') + QLatin1String(f)));
+    // The publisher's key, trusted in the settings, and the update built from this home.
+    auto tool = [&](const QStringList& args, QByteArray* out) {
+        QProcess p;
+        p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/tools/zupdate/zupdate"), args);
+        p.waitForFinished(30000);
+        if (out)
+            *out = p.readAllStandardOutput();
+        return p.exitCode();
+    };
+    QByteArray publicKey;
+    ASSERT_EQ(tool({QStringLiteral("keygen"), m_dir.filePath(QStringLiteral("key"))}, &publicKey), 0);
+    QDir().mkpath(m_dir.filePath(QStringLiteral("config/Velk")));
+    QFile conf(m_dir.filePath(QStringLiteral("config/Velk/Zephlon.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nUpdatePublicKey=" + publicKey.trimmed() + "\n");
+    conf.close();
+    // The program's own version, as --version prints it: no program update is offered for it.
+    const QString version = run({QStringLiteral("--version")}).out.trimmed().section(QLatin1Char(' '), 1);
+    ASSERT_FALSE(version.isEmpty());
+    const QString program = m_dir.filePath(QStringLiteral("program"));
+    QFile(program).open(QIODevice::WriteOnly);
+    ASSERT_EQ(tool({QStringLiteral("build"), QStringLiteral("--home"), m_home, QStringLiteral("--program"), program,
+                    QStringLiteral("--db-version"), QStringLiteral("4"), QStringLiteral("--program-version"), version,
+                    QStringLiteral("--key"), m_dir.filePath(QStringLiteral("key")), served},
+                   nullptr),
+              0);
     FtpServerPeer peer(served);
     TMyTable system;
     ASSERT_TRUE(system.LoadFromFile(fromQ(db + QStringLiteral("system.pdb"))));
@@ -106,16 +130,11 @@ TEST_F(CliFtpTest, UpdateCheckThenUpdate)
     set("FTPPasswd", fromQ(peer.password()));
     set("Version", "3");
     ASSERT_TRUE(system.SaveToFile(fromQ(db + QStringLiteral("system.pdb"))));
-    set("Version", "4");
-    ASSERT_TRUE(system.SaveToFile(fromQ(served + QStringLiteral("/system.pdb"))));
-    QFile version(served + QStringLiteral("/version.txt"));
-    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
-    version.write("1.0.0.0\r\n");
-    version.close();
 
     CliRun r = run({QStringLiteral("update"), QStringLiteral("--check"), QStringLiteral("--tsv")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Database update\tavailable"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Program\t") + version)) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Program update\tnone"))) << r.out.toStdString();
     r = run({QStringLiteral("update")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
@@ -123,6 +142,8 @@ TEST_F(CliFtpTest, UpdateCheckThenUpdate)
     ASSERT_TRUE(after.LoadFromFile(fromQ(db + QStringLiteral("system.pdb"))));
     after.First();
     EXPECT_EQ(after.FieldByName("Version")->AsString(), "4");
+    // The update account stays the one the user set.
+    EXPECT_EQ(after.FieldByName("FTPHost")->AsString(), "127.0.0.1");
 }
 
 } // namespace

@@ -78,7 +78,8 @@ TEST_F(CliFtpTransferTest, PutTreeAndFileThenGetThroughProjectAndAddress)
     const CliRun set = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
                             QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
                             QStringLiteral("FtpUser=") + peer.user(), QStringLiteral("FTPPasswd=") + peer.password(),
-                            QStringLiteral("FTPPath=/www")});
+                            QStringLiteral("FTPPath=/www"),
+                         QStringLiteral("FTPTLS=0")});
     ASSERT_EQ(set.code, 0) << set.err.toStdString();
 
     // A folder goes up as a tree below the project's folder.
@@ -95,7 +96,8 @@ TEST_F(CliFtpTransferTest, PutTreeAndFileThenGetThroughProjectAndAddress)
     // One file by address, the password from the environment, into a named folder.
     const QString address =
         QStringLiteral("ftp://%1@127.0.0.1:%2/www/img").arg(peer.user()).arg(peer.port());
-    r = run({QStringLiteral("ftp"), QStringLiteral("put"), address, site + QStringLiteral("/index.htm")},
+    r = run({QStringLiteral("ftp"), QStringLiteral("put"), address, site + QStringLiteral("/index.htm"),
+             QStringLiteral("--allow-plain")},
             peer.password());
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(Read(m_served + QStringLiteral("/www/img/index.htm")), QByteArray("<html>home</html>"));
@@ -106,7 +108,9 @@ TEST_F(CliFtpTransferTest, PutTreeAndFileThenGetThroughProjectAndAddress)
              m_dir.filePath(QStringLiteral("copy.png"))});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(Read(m_dir.filePath(QStringLiteral("copy.png"))), big);
-    r = run({QStringLiteral("ftp"), QStringLiteral("get"), address, QStringLiteral("index.htm")}, peer.password());
+    r = run({QStringLiteral("ftp"), QStringLiteral("get"), address, QStringLiteral("index.htm"),
+             QStringLiteral("--allow-plain")},
+            peer.password());
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(Read(m_dir.filePath(QStringLiteral("index.htm"))), QByteArray("<html>home</html>"));
 }
@@ -128,7 +132,7 @@ TEST_F(CliFtpTransferTest, FailuresLeaveNothingBehind)
         {{QStringLiteral("get"), address}, 2},
     };
     for (const auto& c : cases) {
-        const CliRun r = run(QStringList{QStringLiteral("ftp")} + c.args);
+        const CliRun r = run(QStringList{QStringLiteral("ftp")} + c.args + QStringList{QStringLiteral("--allow-plain")});
         EXPECT_EQ(r.code, c.code) << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(peer.password()));
     }

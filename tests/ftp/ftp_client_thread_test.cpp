@@ -6,6 +6,7 @@
 #include "platform/ftp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,9 +82,30 @@ protected:
         p.userName = peer->user();
         p.password = peer->password();
         p.remoteFolder = remote;
+        p.tls = Ftp::Settings::Tls::Try;  // pyftpdlib here speaks plain FTP only
         return p;
     }
 };
+
+// The test account on pyftpdlib (plain FTP).
+Ftp::Settings PlainAccount(int port)
+{
+    Ftp::Settings s;
+    s.host = "127.0.0.1";
+    s.port = port;
+    s.user = "tester";
+    s.password = "s3cret-pw";
+    return s;
+}
+
+// Whether a report line starts with `prefix` (the rest is the server's or libcurl's words).
+bool HasLine(const TFtpReport& report, const QString& prefix)
+{
+    for (const QString& line : report.lines())
+        if (line.startsWith(prefix))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -96,9 +118,14 @@ TEST_F(FtpThreadTest, UnreachableHostAndWrongPassword)
         p.port = QString::number(ClosedPort());
         t.run(p);
         EXPECT_EQ(t.result, TFTPClientThread::Error);
-        EXPECT_EQ(t.report.lines(),
-                  (QStringList{QStringLiteral("STATUS - Error. Disconnected"), QStringLiteral("INFO - "),
-                               QStringLiteral("ERROR - Incorrect Hostname (127.0.0.1)")}));
+        ASSERT_EQ(t.report.lines().size(), 3);
+        EXPECT_EQ(t.report.lines().mid(0, 2),
+                  (QStringList{QStringLiteral("STATUS - Error. Disconnected"), QStringLiteral("INFO - ")}));
+        // Our words, then libcurl's own reason.
+        EXPECT_TRUE(t.report.lines().at(2).startsWith(QStringLiteral("ERROR - Incorrect Hostname (127.0.0.1): ")))
+            << t.report.lines().at(2).toStdString();
+        EXPECT_TRUE(t.report.lines().at(2).contains(QStringLiteral("connect"), Qt::CaseInsensitive));
+        EXPECT_NE(t.report.progressPosition(), t.report.progressMaximum());
     }
     {
         Transfer t;
@@ -106,7 +133,7 @@ TEST_F(FtpThreadTest, UnreachableHostAndWrongPassword)
         p.password = QStringLiteral("wrong-pw-1234");
         t.run(p);
         EXPECT_EQ(t.report.status(), QStringLiteral("Error. Disconnected"));
-        EXPECT_TRUE(t.report.lines().contains(QStringLiteral("ERROR - Incorrect Username or Password.")));
+        EXPECT_TRUE(HasLine(t.report, QStringLiteral("ERROR - Incorrect Username or Password.")));
         EXPECT_FALSE(t.report.lines().join(QLatin1Char('\n')).contains(QStringLiteral("wrong-pw-1234")));
         EXPECT_FALSE(QFile::exists(serverRoot + QStringLiteral("/a.htm")));
     }
@@ -118,16 +145,22 @@ TEST_F(FtpThreadTest, SingleFileIntoRootOrAnExistingFolderButNotAMissingOne)
     QDir().mkpath(serverRoot + QStringLiteral("/www"));
     const struct {
         QString remote;
+        bool lowerCase;
         QString expectedFile;  // empty: nothing arrives
         QString error;
     } cases[] = {
-        {QString(), QStringLiteral("/page.htm"), QString()},
-        {QStringLiteral("/www"), QStringLiteral("/www/page.htm"), QString()},
-        {QStringLiteral("/nope"), QString(), QStringLiteral("ERROR - Bad path:/nope")},
+        // A name keeps its case: links on a case-sensitive server depend on it.
+        {QString(), false, QStringLiteral("/Page.HTM"), QString()},
+        {QStringLiteral("/www"), false, QStringLiteral("/www/Page.HTM"), QString()},
+        // The project setting that restores the old lower-casing.
+        {QStringLiteral("/www"), true, QStringLiteral("/www/page.htm"), QString()},
+        {QStringLiteral("/nope"), false, QString(), QStringLiteral("ERROR - Bad path:/nope: ")},
     };
     for (const auto& c : cases) {
         Transfer t;
-        t.run(params(local + QStringLiteral("/Page.HTM"), c.remote));
+        TFTPClientThread::Params p = params(local + QStringLiteral("/Page.HTM"), c.remote);
+        p.lowerCaseNames = c.lowerCase;
+        t.run(p);
         if (c.error.isEmpty()) {
             EXPECT_EQ(t.result, TFTPClientThread::Success) << c.remote.toStdString();
             EXPECT_EQ(ReadFile(serverRoot + c.expectedFile), "<html>page</html>");
@@ -136,8 +169,10 @@ TEST_F(FtpThreadTest, SingleFileIntoRootOrAnExistingFolderButNotAMissingOne)
             EXPECT_EQ(t.report.lines().last(), QStringLiteral("STATUS - Hostname - OK"));
         } else {
             EXPECT_EQ(t.result, TFTPClientThread::Error);
-            EXPECT_TRUE(t.report.lines().contains(c.error)) << t.report.lines().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(HasLine(t.report, c.error)) << t.report.lines().join(QLatin1Char('|')).toStdString();
             EXPECT_FALSE(QDir(serverRoot + QStringLiteral("/nope")).exists());
+            // A failed transfer never shows a full bar.
+            EXPECT_LT(t.report.progressPosition(), 100);
         }
     }
 }
@@ -148,18 +183,57 @@ TEST_F(FtpThreadTest, FolderTreeMakesTheMissingRemoteFolders)
     WriteFile(local + QStringLiteral("/site/Img/Logo.png"), QByteArray(100000, '\x89'));
     WriteFile(local + QStringLiteral("/site/Img/deep/a.txt"), "a");
     WriteFile(local + QStringLiteral("/site/.hidden"), "h");
-    QDir().mkpath(serverRoot + QStringLiteral("/www"));
+    // Into a folder that does not exist yet, two levels deep.
     Transfer t;
-    t.run(params(local + QStringLiteral("/site/"), QStringLiteral("/www")));
+    t.run(params(local + QStringLiteral("/site/"), QStringLiteral("/www/new/site")));
     EXPECT_EQ(t.result, TFTPClientThread::Success) << t.report.lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(ReadFile(serverRoot + QStringLiteral("/www/index.htm")), "i");
-    EXPECT_EQ(ReadFile(serverRoot + QStringLiteral("/www/img/logo.png")).size(), 100000);
-    EXPECT_EQ(ReadFile(serverRoot + QStringLiteral("/www/img/deep/a.txt")), "a");
-    EXPECT_EQ(ReadFile(serverRoot + QStringLiteral("/www/.hidden")), "h");
-    EXPECT_TRUE(t.report.lines().contains(QStringLiteral("INFO - /www/img/ - Created!")));
-    EXPECT_TRUE(t.report.lines().contains(QStringLiteral("INFO - /www/img/deep/ - Created!")));
+    const QString top = serverRoot + QStringLiteral("/www/new/site");
+    EXPECT_EQ(ReadFile(top + QStringLiteral("/index.htm")), "i");
+    EXPECT_EQ(ReadFile(top + QStringLiteral("/Img/Logo.png")).size(), 100000);
+    EXPECT_EQ(ReadFile(top + QStringLiteral("/Img/deep/a.txt")), "a");
+    EXPECT_EQ(ReadFile(top + QStringLiteral("/.hidden")), "h");
+    EXPECT_TRUE(t.report.lines().contains(QStringLiteral("INFO - /www/new/site/Img/ - Created!")));
+    EXPECT_TRUE(t.report.lines().contains(QStringLiteral("INFO - /www/new/site/Img/deep/ - Created!")));
+    EXPECT_FALSE(HasLine(t.report, QStringLiteral("ERROR - ")));
     EXPECT_EQ(t.report.progressMaximum(), 4);
     EXPECT_EQ(t.report.progressPosition(), 4);
+    // Each file went through a temporary name: none is left behind.
+    QStringList leftovers;
+    QDirIterator it(serverRoot, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (it.next().endsWith(QStringLiteral(".part")))
+            leftovers << it.filePath();
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(QLatin1Char(' ')).toStdString();
+
+    // Again with the lower-case setting: the old names.
+    Transfer lower;
+    TFTPClientThread::Params p = params(local + QStringLiteral("/site/"), QStringLiteral("/www/low"));
+    p.lowerCaseNames = true;
+    lower.run(p);
+    EXPECT_EQ(lower.result, TFTPClientThread::Success);
+    EXPECT_EQ(ReadFile(serverRoot + QStringLiteral("/www/low/img/logo.png")).size(), 100000);
+}
+
+// A server that refuses a transfer for a moment (426, 421) gets it again; one
+// that keeps refusing gets an error line with its own words.
+TEST(FtpRetry, TransientRefusalsAreRetriedABoundedNumberOfTimes)
+{
+    QTemporaryDir tmp;
+    WriteFile(tmp.filePath(QStringLiteral("local/a.htm")), "retried");
+    for (const auto& [failures, succeeds] : {std::pair{1, true}, std::pair{2, true}, std::pair{5, false}}) {
+        SCOPED_TRACE(failures);
+        const QString root = tmp.filePath(QStringLiteral("server%1").arg(failures));
+        QDir().mkpath(root);
+        FtpServerPeer peer(root, QStringLiteral("tester"), QStringLiteral("s3cret-pw"), failures);
+        Ftp ftp(PlainAccount(peer.port()));
+        const Ftp::Result r = ftp.put(tmp.filePath(QStringLiteral("local/a.htm")).toStdString(), "/", "a.htm");
+        EXPECT_EQ(r.ok(), succeeds) << r.message;
+        EXPECT_EQ(ReadFile(root + QStringLiteral("/a.htm")), succeeds ? QByteArray("retried") : QByteArray());
+        if (!succeeds) {
+            EXPECT_EQ(r.serverCode, 426);
+            EXPECT_NE(r.message.find("426"), std::string::npos) << r.message;
+        }
+    }
 }
 
 TEST_F(FtpThreadTest, DownloadAndListing)
@@ -176,10 +250,11 @@ TEST_F(FtpThreadTest, DownloadAndListing)
     Transfer missing;
     p.localPath = local + QStringLiteral("/none.bin");
     missing.run(p);
-    EXPECT_TRUE(missing.report.lines().contains(QStringLiteral("ERROR - No file:/pub/none.bin")));
+    EXPECT_TRUE(HasLine(missing.report, QStringLiteral("ERROR - No file:/pub/none.bin: ")))
+        << missing.report.lines().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFile::exists(local + QStringLiteral("/none.bin")));
 
-    Ftp ftp({"127.0.0.1", peer->port(), "tester", "s3cret-pw"});
+    Ftp ftp(PlainAccount(peer->port()));
     ASSERT_TRUE(ftp.login().ok());
     std::string listing;
     ASSERT_TRUE(ftp.list("/pub/", &listing).ok());
@@ -216,6 +291,15 @@ TEST(FtpListing, LinesAreReadAsData)
         {"-rw-r--r--   1 ftp      512 Mar 03 10:00 nogroup.txt", "nogroup.txt", false, 512},
         {"01-31-24  09:15PM       <DIR>          Images", "Images", true, 0},
         {"01-31-24  09:15PM                 2048 file.zip\r", "file.zip", false, 2048},
+        {"12-13-26  08:30AM                   10 Read Me.TXT", "Read Me.TXT", false, 10},
+        // vsftpd's default: numeric owner and group.
+        {"-rw-r--r--    1 1001     1001            6 Dec 13 18:52 hello.txt", "hello.txt", false, 6},
+        {"drwxr-xr-x    2 102      0            4096 Dec 13 20:28 www", "www", true, 4096},
+        // pyftpdlib.
+        {"-rw-r--r--   1 tester   tester         10 Dec 13 20:27 a b.txt", "a b.txt", false, 10},
+        // ProFTPD: a year in place of the time, a name that starts with digits.
+        {"-rw-r--r--   1 ftp      ftp          1234 Jan 31  2023 2024 report.pdf", "2024 report.pdf", false, 1234},
+        {"-rw-r--r--   1 1000     1000            5 Jan 31 12:00 UPPER_028.JPG", "UPPER_028.JPG", false, 5},
         {"total 12", nullptr, false, 0},
         {"", nullptr, false, 0},
         {"-rw-r--r-- 1 o g notanumber Jan 01 12:00 x", nullptr, false, 0},

@@ -15,6 +15,7 @@
 #include "ftp/update_signature.h"
 #include "ftp/updater.h"
 #include "peers/ftp_server_peer.h"
+#include "peers/vsftpd_peer.h"
 #include "platform/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
@@ -32,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -104,6 +106,8 @@ protected:
         m_window->resize(1000, 700);
         m_window->show();
         QCoreApplication::processEvents();
+        // pyftpdlib speaks plain FTP: the project lets TLS go when the server offers none.
+        setProject("FTPTLS", "0");
         m_served = m_root.path() + QStringLiteral("/served");
         QDir().mkpath(m_served);
     }
@@ -118,6 +122,16 @@ protected:
         FileDialogs::removeTestHook();
         Prompt::removeTestHook();
         Registry::useFile({});
+    }
+
+    static void setProject(const char* name, const std::string& value)
+    {
+        TProjectTable& project = *Data->Project;
+        if (project.RecordCount() == 0)
+            return;
+        project.Edit();
+        project.FieldByName(name)->SetAsString(value);
+        project.Post();
     }
 
     TfrmFTPClient* openFtpPage()
@@ -173,6 +187,45 @@ TEST_F(FtpPageTest, ConnectListNavigateMakeAndRemoveFolders)
     page->Disconnect();
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("btConnect"))->isEnabled());
     EXPECT_FALSE(page->findChild<QPushButton*>(QStringLiteral("btMkDir"))->isEnabled());
+}
+
+// The page starts from the open project: what the project leaves empty stays
+// empty, what it names fills the fields; a vsftpd listing (numeric owners)
+// shows its names whole.
+TEST_F(FtpPageTest, FieldsComeFromTheProjectAndVsftpdListingsReadWhole)
+{
+    {
+        TfrmFTPClient* page = openFtpPage();
+        for (QLineEdit* field : {page->edHost, page->edPort, page->edDestPath, page->edUserName, page->edPassword})
+            EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString() << ": " << field->text().toStdString();
+    }
+    if (const QString why = VsftpdPeer::unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    VsftpdPeer server(m_root.path() + QStringLiteral("/vsftpd"));
+    writeFile(server.www() + QStringLiteral("/hello.txt"), "hello\n");
+    writeFile(server.www() + QStringLiteral("/UPPER_028.JPG"), "jpg");
+    QDir().mkpath(server.www() + QStringLiteral("/img"));
+    setProject("FTPURL", "127.0.0.1");
+    setProject("FTPPORT", std::to_string(server.port()));
+    setProject("FTPPATH", "/www/");
+    setProject("FTPUSER", "anonymous");
+    // Shown again with every field still empty: filled from the project now.
+    TfrmFTPClient* page = openFtpPage();
+    EXPECT_EQ(page->edHost->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(page->edPort->text(), QString::number(server.port()));
+    EXPECT_EQ(page->edDestPath->text(), QStringLiteral("/www/"));
+    EXPECT_EQ(page->edUserName->text(), QStringLiteral("anonymous"));
+    ASSERT_TRUE(page->Connect());
+    EXPECT_EQ(texts(page->lbDir), QStringList{QStringLiteral("img")});
+    QStringList files = texts(page->lbFiles);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("UPPER_028.JPG"), QStringLiteral("hello.txt")}));
+    // A file dropped on the page keeps its name's case.
+    const QString local = m_root.path() + QStringLiteral("/drop");
+    writeFile(local + QStringLiteral("/Mixed_Case.HTML"), "<p>case</p>");
+    page->showLocalFolder(local, QStringLiteral("Mixed_Case.HTML"));
+    page->dropFiles();
+    EXPECT_EQ(readFile(server.www() + QStringLiteral("/Mixed_Case.HTML")), QByteArray("<p>case</p>"));
 }
 
 TEST_F(FtpPageTest, DroppedFolderUploadsOnlyItsOwnFilesInTheChosenType)
@@ -331,7 +384,10 @@ TEST_F(FtpPageTest, FolderBrowserWalksAndSelects)
     denied.userName = peer.user();
     denied.password = QStringLiteral("wrong");
     denied.connectToServer();
-    EXPECT_EQ(Prompt::shown().back().text, QStringLiteral("Access denied. Check your user ID and password."));
+    // Our sentence, then the server's own reply.
+    EXPECT_TRUE(Prompt::shown().back().text.startsWith(QStringLiteral("Access denied. Check your user ID and password.\r")))
+        << Prompt::shown().back().text.toStdString();
+    EXPECT_TRUE(Prompt::shown().back().text.contains(QStringLiteral("530"))) << Prompt::shown().back().text.toStdString();
     EXPECT_FALSE(denied.isConnected());
 }
 
@@ -424,6 +480,7 @@ TEST_F(FtpPageTest, GermanModuleTranslatesTheWindowsAndReports)
     m_window = std::make_unique<TfmSpider>();
     m_window->resize(1000, 700);
     m_window->show();
+    setProject("FTPTLS", "0");
 
     TfrmFTPClient* page = openFtpPage();
     ASSERT_NE(page, nullptr);
@@ -470,11 +527,13 @@ TEST_F(FtpPageTest, GermanModuleTranslatesTheWindowsAndReports)
         params.port = QString::number(peer.port());
         params.userName = peer.user();
         params.password = QStringLiteral("wrong-pw-1234");
+        params.tls = Ftp::Settings::Tls::Try;
         TFTPClientThread thread(params, &report);
         QSignalSpy finished(&thread, &TFTPClientThread::transferFinished);
         ASSERT_TRUE(finished.wait(30000));
         EXPECT_EQ(report.status(), QStringLiteral("Fehler. Verbindung getrennt"));
-        EXPECT_TRUE(report.lines().contains(QStringLiteral("FEHLER - Falscher Benutzername oder falsches Passwort.")))
+        // Our words in German, then the server's own reply.
+        EXPECT_FALSE(report.lines().filter(QStringLiteral("FEHLER - Falscher Benutzername oder falsches Passwort.")).isEmpty())
             << report.lines().join(u'|').toStdString();
     }
 
@@ -513,13 +572,16 @@ TEST_F(FtpPageTest, UpdaterPageAndStartUpChoice)
     UpdateSignature::generateKeyPair(&publicKey, &secretKey);
     UpdateSignature::generateKeyPair(&otherPublic, &otherSecret);
     Registry::setValue(QStringLiteral("UpdatePublicKey"), toQ(publicKey));
+    // The waiting program comes with the signed list that names its SHA-256.
     const QString waiting = Paths::home() + QStringLiteral("pl.temp");
-    const std::string w = fromQ(waiting);
+    const QString list = waiting + QStringLiteral(".manifest");
     writeFile(waiting, "new program");
     EXPECT_FALSE(StartUp::updateVerifier(waiting));
-    ASSERT_TRUE(UpdateSignature::signFile(w, UpdateSignature::signaturePath(w), otherSecret));
+    writeFile(list, "zephlon-update-manifest 1\ndatabase-version 1\nprogram-version 9\nfile 11 " +
+                        QCryptographicHash::hash("new program", QCryptographicHash::Sha256).toHex() + " pl.temp\n");
+    ASSERT_TRUE(UpdateSignature::signFile(fromQ(list), fromQ(list + QStringLiteral(".sig")), otherSecret));
     EXPECT_FALSE(StartUp::updateVerifier(waiting));
-    ASSERT_TRUE(UpdateSignature::signFile(w, UpdateSignature::signaturePath(w), secretKey));
+    ASSERT_TRUE(UpdateSignature::signFile(fromQ(list), fromQ(list + QStringLiteral(".sig")), secretKey));
     EXPECT_TRUE(StartUp::updateVerifier(waiting));
     writeFile(waiting, "new program, changed after signing");
     EXPECT_FALSE(StartUp::updateVerifier(waiting));

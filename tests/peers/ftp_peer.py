@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""A loopback FTP server for tests: ftp_peer.py ROOT USER PASSWORD.
+"""A loopback FTP server for tests: ftp_peer.py ROOT USER PASSWORD [FAIL-STORES].
 
 Listens on 127.0.0.1 on a free port, prints the port on the first line of
 stdout and serves until its standard input closes (the test ended or died).
+With FAIL-STORES N, the first N uploads are refused with a transient 426, as
+a busy server does.
 """
 import logging
 import os
@@ -16,9 +18,19 @@ from pyftpdlib.servers import FTPServer
 
 def main():
     root, user, password = sys.argv[1:4]
+    fail_stores = [int(sys.argv[4]) if len(sys.argv) > 4 else 0]
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
-    handler = FTPHandler
+
+    class Handler(FTPHandler):
+        def ftp_STOR(self, file, mode="w"):
+            if fail_stores[0] > 0:
+                fail_stores[0] -= 1
+                self.respond("426 Connection closed; transfer aborted.")
+                return
+            return super().ftp_STOR(file, mode)
+
+    handler = Handler
     handler.authorizer = authorizer
     handler.banner = "test peer ready"
     logging.basicConfig(level=logging.CRITICAL)

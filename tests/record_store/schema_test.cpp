@@ -178,4 +178,8 @@ TEST(Schema, SystemAndProjectGainTheirAddedFieldsInOneStart)
     EXPECT_EQ(rereadProject.FieldByName("SENDEMAILSCHEDULER")->AsString(), "") << "empty, not \"false\"";
     EXPECT_FALSE(rereadProject.FieldByName("SendEmailScheduler")->AsBoolean());
     EXPECT_EQ(rereadProject.FieldByName("Name")->AsString(), "Shop");
+    // Projects made before FTP security fields keep asking for TLS only when offered.
+    for (rereadProject.First(); !rereadProject.Eof(); rereadProject.Next())
+        EXPECT_EQ(rereadProject.FieldByName("FTPTLS")->AsString(), "0");
+    EXPECT_EQ(rereadProject.FieldByName("FTPTRUST")->AsString(), "");
 }

@@ -4,6 +4,12 @@
 //   zupdate keygen SECRET-KEY-FILE
 //   zupdate build --home DIR --program FILE --db-version N --program-version TEXT
 //                 --key SECRET-KEY-FILE OUT-DIR
+//
+// OUT-DIR gets the shared tables, system.pdb, pl.temp and update.manifest
+// (every file's size and SHA-256 and the versions) with its detached
+// signature update.manifest.sig: the updater takes nothing the signed list
+// does not name. The files are readable by all, for the web or FTP server.
+#include "ftp/update_manifest.h"
 #include "ftp/update_signature.h"
 #include "ftp/updater.h"
 #include "record_store/my_field.h"
@@ -15,6 +21,7 @@
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -67,6 +74,19 @@ int build(const std::map<std::string, std::string>& options, const std::string& 
     const fs::path out = outDir;
     std::error_code ec;
     fs::create_directories(out, ec);
+    // Published files: a server running as another user must read them.
+    umask(022);
+    UpdateManifest manifest;
+    manifest.programVersion = options.at("program-version");
+    try {
+        manifest.databaseVersion = std::stoi(options.at("db-version"));
+    } catch (...) {
+        std::cerr << "zupdate: --db-version wants a number\n";
+        return 2;
+    }
+    if (manifest.programVersion.find_first_of("\r\n") != std::string::npos)
+        return usage();
+    std::vector<std::string> published;
     // The shared tables as they are in the home.
     for (const QString& name : TUpdater::sharedFiles()) {
         const fs::path source = home / "db" / name.toStdString();
@@ -86,6 +106,7 @@ int build(const std::map<std::string, std::string>& options, const std::string& 
             std::cerr << "zupdate: cannot copy " << source.string() << ": " << ec.message() << "\n";
             return 1;
         }
+        published.push_back(name.toStdString());
     }
     // system.pdb with the new database version.
     TMyTable system;
@@ -100,18 +121,43 @@ int build(const std::map<std::string, std::string>& options, const std::string& 
     if (!system.SaveToFile((out / "system.pdb").string()))
         return 1;
     fs::remove(out / "system.bak", ec);
-    std::ofstream(out / "version.txt", std::ios::trunc) << options.at("program-version") << "\r\n";
-    // The program and its detached signature.
+    published.push_back("system.pdb");
     fs::copy_file(options.at("program"), out / "pl.temp", fs::copy_options::overwrite_existing, ec);
     if (ec) {
         std::cerr << "zupdate: cannot copy " << options.at("program") << ": " << ec.message() << "\n";
         return 1;
     }
-    if (!UpdateSignature::signFile((out / "pl.temp").string(), UpdateSignature::signaturePath((out / "pl.temp").string()),
+    published.push_back("pl.temp");
+    // Table saves keep the home's owner-only mode; published files are for everyone to read.
+    for (const std::string& name : published) {
+        fs::permissions(out / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::others_read,
+                        ec);
+        UpdateManifest::Entry entry;
+        entry.sha256 = Sha256OfFile((out / name).string(), &entry.size);
+        if (entry.sha256.empty()) {
+            std::cerr << "zupdate: cannot read " << (out / name).string() << "\n";
+            return 1;
+        }
+        manifest.files[name] = entry;
+    }
+    const fs::path list = out / UpdateManifest::fileName();
+    {
+        std::ofstream m(list, std::ios::binary | std::ios::trunc);
+        m << manifest.text();
+        if (!m.flush()) {
+            std::cerr << "zupdate: cannot write " << list.string() << "\n";
+            return 1;
+        }
+    }
+    if (!UpdateSignature::signFile(list.string(), (out / UpdateManifest::signatureName()).string(),
                                    readKey(options.at("key")))) {
         std::cerr << "zupdate: cannot sign with " << options.at("key") << "\n";
         return 1;
     }
+    // Files of an older layout would be served unchecked by nothing; they go.
+    fs::remove(out / "pl.temp.sig", ec);
+    fs::remove(out / "version.txt", ec);
     std::cout << "update written to " << out.string() << "\n";
     return 0;
 }

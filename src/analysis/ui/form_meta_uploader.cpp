@@ -5,6 +5,7 @@
 #include "app/modal_flag.h"
 #include "ftp/ftp_client_thread.h"
 #include "ftp/ftp_report.h"
+#include "ftp/project_ftp.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
@@ -180,6 +181,8 @@ void TFormMetaUploader::upload()
     p.binary = m_binary->isChecked();
     p.port = m_port->text();
     p.host = m_host->text();
+    if (Data && Data->Project && Data->Project->RecordCount() > 0)
+        ProjectFtp::ApplySecurity(*Data->Project, p);
     m_thread = std::make_unique<TFTPClientThread>(p, m_report);
 }
 

@@ -13,6 +13,7 @@
 #include "record_store/tables.h"
 #include "submission/ui/form_choose_category.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -165,6 +166,20 @@ TFrameProjectSetting::TFrameProjectSetting(QWidget* parent) : QWidget(parent)
     ftp->addRow(tr("Path"), m_ftpPath);
     ftp->addRow(tr("Username"), m_ftpUser);
     ftp->addRow(tr("Password"), m_ftpPassword);
+    // How the server is reached: TLS unless turned off, SFTP as a choice, one
+    // trusted certificate or host key by its fingerprint.
+    m_ftpRequireTls = new QCheckBox(tr("Require TLS (the password never travels in clear)"), this);
+    m_ftpRequireTls->setObjectName(QStringLiteral("checkFtpRequireTls"));
+    m_ftpSftp = new QCheckBox(tr("SFTP (SSH) instead of FTP"), this);
+    m_ftpSftp->setObjectName(QStringLiteral("checkFtpSftp"));
+    m_ftpLowerCase = new QCheckBox(tr("Upload file names in lower case"), this);
+    m_ftpLowerCase->setObjectName(QStringLiteral("checkFtpLowerCase"));
+    m_ftpTrusted = makeEdit(QStringLiteral("editFtpTrusted"), this);
+    m_ftpTrusted->setPlaceholderText(tr("SHA-256 fingerprint of the server's own certificate or host key"));
+    ftp->addRow(QString(), m_ftpRequireTls);
+    ftp->addRow(QString(), m_ftpSftp);
+    ftp->addRow(QString(), m_ftpLowerCase);
+    ftp->addRow(tr("Trusted fingerprint"), m_ftpTrusted);
 
     m_next = makeButton(tr("Next"), QStringLiteral("buttonNext"), this);
 
@@ -262,6 +277,10 @@ void TFrameProjectSetting::showProject()
     m_ftpUser->setText(field(project, "FtpUser"));
     m_ftpPath->setText(field(project, "FTPPath"));
     m_ftpPort->setText(field(project, "FTPPORT"));
+    m_ftpRequireTls->setChecked(field(project, "FTPTLS").trimmed() != QStringLiteral("0"));
+    m_ftpSftp->setChecked(field(project, "FTPSFTP").trimmed() == QStringLiteral("1"));
+    m_ftpLowerCase->setChecked(field(project, "FTPLOWER").trimmed() == QStringLiteral("1"));
+    m_ftpTrusted->setText(field(project, "FTPTRUST"));
     setCategoryId(project.FieldByName("DEF_CAT_ID")->AsInteger());
 }
 
@@ -281,6 +300,10 @@ void TFrameProjectSetting::storeProject()
     setField(project, "FtpUser", m_ftpUser->text());
     setField(project, "FTPPath", m_ftpPath->text());
     setField(project, "FTPPORT", m_ftpPort->text());
+    setField(project, "FTPTLS", m_ftpRequireTls->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    setField(project, "FTPSFTP", m_ftpSftp->isChecked() ? QStringLiteral("1") : QString());
+    setField(project, "FTPLOWER", m_ftpLowerCase->isChecked() ? QStringLiteral("1") : QString());
+    setField(project, "FTPTRUST", m_ftpTrusted->text().trimmed());
     project.FieldByName("DEF_CAT_ID")->SetAsInteger(m_categoryId);
     project.Post();
 

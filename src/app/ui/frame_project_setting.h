@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -67,6 +68,10 @@ private:
     QLineEdit* m_ftpPath;
     QLineEdit* m_ftpUser;
     QLineEdit* m_ftpPassword;
+    QCheckBox* m_ftpRequireTls;
+    QCheckBox* m_ftpSftp;
+    QCheckBox* m_ftpLowerCase;
+    QLineEdit* m_ftpTrusted;
     QPushButton* m_next;
     int m_categoryId = 0;
 };

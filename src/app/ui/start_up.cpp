@@ -296,8 +296,12 @@ void StartUp::replaceProgramIfUpdated()
     QFile::setPermissions(waiting, QFile::permissions(program));
     QFile::remove(program + QStringLiteral(".old"));
     if (QFile::rename(program, program + QStringLiteral(".old"))) {
-        if (QFile::rename(waiting, program))
+        if (QFile::rename(waiting, program)) {
             QFile::remove(program + QStringLiteral(".old"));
+            // The signed list that came with it has served its purpose.
+            for (const char* companion : {".manifest", ".manifest.sig", ".sig"})
+                QFile::remove(waiting + QLatin1String(companion));
+        }
         else
             QFile::rename(program + QStringLiteral(".old"), program);
     }
@@ -308,6 +312,7 @@ int runZephlon(QApplication& application)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Velk"));
     QCoreApplication::setApplicationName(QStringLiteral("Zephlon"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kProgramVersion));
     Http::readLimitSettings();
     StartUp startUp(application);
     if (!startUp.prepare())

@@ -1,9 +1,11 @@
 #include "ftp/ui/frm_ftp_browse.h"
 
 #include "ftp/browse_errors.h"
-#include "ftp/listing_line.h"
+#include "ftp/project_ftp.h"
 #include "ftp/pumped_call.h"
+#include "ftp/ui/ftp_trust.h"
 #include "ftp/ui/input_form.h"
+#include "platform/core/ftp_listing.h"
 #include "platform/prompt.h"
 #include "platform/text.h"
 
@@ -115,7 +117,10 @@ bool TfrmFTPBrowse::askMissing(QString& value, const QString& caption, const QSt
 
 void TfrmFTPBrowse::fail(const Ftp::Result& result, const QString& subject)
 {
-    const QString text = BrowseErrorMessage(result, subject);
+    QString text = BrowseErrorMessage(result, subject);
+    // The transfer library's and the server's own words say what our sentence cannot.
+    if (!text.isEmpty() && !result.message.empty())
+        text += QLatin1Char('\r') + toQ(result.message);
     if (!text.isEmpty())
         Prompt::message(text, Prompt::Kind::Error);
     if (m_ftp)
@@ -147,9 +152,14 @@ void TfrmFTPBrowse::connectToServer()
     s.password = fromQ(password);
     s.binary = true;
     s.timeoutSeconds = 30;
+    FtpTrust::ApplyProject(s);
     m_ftp = std::make_unique<Ftp>(s);
     Ftp::Result r;
     RunPumped([&] { r = m_ftp->login(); });
+    if (FtpTrust::AskAndKeep(r, s)) {
+        m_ftp = std::make_unique<Ftp>(s);
+        RunPumped([&] { r = m_ftp->login(); });
+    }
     if (!r.ok()) {
         fail(r, server);
         return;
@@ -175,13 +185,8 @@ void TfrmFTPBrowse::requestListing()
     lbFiles->clear();
     QStringList dirs;
     QStringList files;
-    for (const QByteArray& raw : QByteArray::fromStdString(listing).split('\n')) {
-        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
-        if (line.trimmed().isEmpty())
-            continue;
-        const ListingLineEntry e = ReadListingLine(std::string_view(line.constData(), line.size()));
+    for (const FtpListEntry& e : ParseFtpListing(listing))
         (e.isDir ? dirs : files) << toQ(e.name);
-    }
     dirs.removeAll(QStringLiteral("."));
     if (!dirs.contains(QStringLiteral("..")))
         dirs.prepend(QStringLiteral(".."));

@@ -2,8 +2,9 @@
 
 #include "app/data.h"
 #include "app/ui/fm_spider.h"
-#include "ftp/listing_line.h"
+#include "ftp/project_ftp.h"
 #include "ftp/pumped_call.h"
+#include "ftp/ui/ftp_trust.h"
 #include "ftp/ui/fm_wizard_ftp_up_loader.h"
 #include "ftp/ui/project_list_dialog.h"
 #include "platform/core/ftp_listing.h"
@@ -93,7 +94,8 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
         return w;
     };
     edHost = static_cast<QLineEdit*>(named(new QLineEdit, "edHost"));
-    edPort = static_cast<QLineEdit*>(named(new QLineEdit(QStringLiteral("21")), "edPort"));
+    // Empty until the project fills them: an empty port means 21 when connecting.
+    edPort = static_cast<QLineEdit*>(named(new QLineEdit, "edPort"));
     edPort->setValidator(new QIntValidator(0, 65535, edPort));
     edPort->setMaximumWidth(60);
     edUserName = static_cast<QLineEdit*>(named(new QLineEdit, "edUserName"));
@@ -103,7 +105,7 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
     chkBinary->setChecked(true);
     chPassive = static_cast<QCheckBox*>(named(new QCheckBox(tr("Passive")), "chPassive"));
     chPassive->setChecked(true);
-    edDestPath = static_cast<QLineEdit*>(named(new QLineEdit(QStringLiteral("/")), "edDestPath"));
+    edDestPath = static_cast<QLineEdit*>(named(new QLineEdit, "edDestPath"));
 
     auto button = [&](const QString& caption, const char* name) {
         auto* b = new QPushButton(caption);
@@ -335,6 +337,7 @@ Ftp::Settings TfrmFTPClient::connectionSettings() const
         const int port = rowText(system, "ProxyPort").trimmed().toInt(&ok);
         s.port = ok ? port : 21;
     }
+    FtpTrust::ApplyProject(s);
     return s;
 }
 
@@ -347,6 +350,11 @@ bool TfrmFTPClient::Connect()
     setStatus(tr("Connecting to %1 ...").arg(edHost->text().trimmed()));
     Ftp::Result r;
     RunPumped([&] { r = m_ftp->login(); });
+    // A server this computer does not trust: asked once, then kept with the project.
+    if (FtpTrust::AskAndKeep(r, m_settings)) {
+        m_ftp = std::make_unique<Ftp>(m_settings);
+        RunPumped([&] { r = m_ftp->login(); });
+    }
     if (!r.ok()) {
         message(tr("ERROR - %1").arg(toQ(r.message)));
         setStatus(tr("No active connection"), toQ(r.message));
@@ -428,8 +436,8 @@ void TfrmFTPClient::ListFolder(const QString& folder)
         if (line.empty())
             continue;
         lbList->addItem(toQ(line));
-        const ListingLineEntry entry = ReadListingLine(line);
-        (entry.isDir ? lbDir : static_cast<QListWidget*>(lbFiles))->addItem(toQ(entry.name));
+        if (const auto entry = ParseFtpListLine(line))
+            (entry->isDir ? lbDir : static_cast<QListWidget*>(lbFiles))->addItem(toQ(entry->name));
     }
 }
 
@@ -484,7 +492,9 @@ bool TfrmFTPClient::uploadOne(const QString& localFile)
     Ftp::Result r;
     const std::string local = fromQ(localFile);
     const std::string folder = fromQ(m_remote);
-    const std::string remoteName = fromQ(name);
+    const bool lower = Data && Data->Project && Data->Project->RecordCount() > 0 &&
+                       ProjectFtp::LowerCaseNames(*Data->Project);
+    const std::string remoteName = fromQ(lower ? name.toLower() : name);
     RunPumped([&] {
         r = ftp->put(local, folder, remoteName, [this, ftp](std::uint64_t done, std::uint64_t) {
             if (m_abortRequest.load())

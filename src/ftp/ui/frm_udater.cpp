@@ -69,8 +69,8 @@ bool TfrmUdater::busy() const
 
 QString TfrmUdater::programVersion()
 {
-    const QString v = QCoreApplication::applicationVersion();
-    return v.isEmpty() ? QStringLiteral("1.0.0.0") : v;
+    // The version --version prints: the one the published list is compared with.
+    return QString::fromLatin1(kProgramVersion);
 }
 
 void TfrmUdater::reloadSharedTables()
