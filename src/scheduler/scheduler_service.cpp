@@ -102,6 +102,9 @@ QString SchedulerService::unitText(const Environment& env)
                           "ExecStart=%1\n"
                           "Restart=on-failure\n"
                           "RestartSec=60\n"
+                          "# SIGTERM ends the scheduler after the run in progress: give a submission run\n"
+                          "# time to finish and save its results before systemd kills it.\n"
+                          "TimeoutStopSec=2h\n"
                           "\n"
                           "[Install]\n"
                           "WantedBy=default.target\n")

@@ -277,6 +277,12 @@ TEST_F(SchedulerCliTest, OnceRunsTheDueTaskAndMailsItsLog)
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_NE(mails[0].find("X-Envelope-To: boss@example.test"), std::string::npos);
     EXPECT_NE(mails[0].find("Subject: Report scheduler submit"), std::string::npos);
+    // A unique Message-ID in angle brackets, as mail systems expect.
+    const size_t id = mails[0].find("\r\nMessage-ID: <");
+    ASSERT_NE(id, std::string::npos) << mails[0];
+    const std::string idLine = mails[0].substr(id + 2, mails[0].find("\r\n", id + 2) - id - 2);
+    EXPECT_NE(idLine.find('@'), std::string::npos) << idLine;
+    EXPECT_EQ(idLine.back(), '>') << idLine;
     // The body is the run's log, base64 in the message.
     const size_t blank = mails[0].find("\r\n\r\n");
     ASSERT_NE(blank, std::string::npos);

@@ -107,6 +107,8 @@ TEST(SchedulerService, SystemdUnitWrittenEnabledAndRemoved)
                               dir.filePath(QStringLiteral("home 100%%")) + QStringLiteral("\" \"scheduler\"\n")))
         << unit.toStdString();
     EXPECT_TRUE(unit.contains(QStringLiteral("WantedBy=default.target")));
+    // SIGTERM lets the run in progress finish: systemd must wait longer than its 90 s default.
+    EXPECT_TRUE(unit.contains(QStringLiteral("\nTimeoutStopSec=2h\n"))) << unit.toStdString();
     const std::vector<QStringList> enabled = {
         {QStringLiteral("systemctl"), QStringLiteral("--user"), QStringLiteral("daemon-reload")},
         {QStringLiteral("systemctl"), QStringLiteral("--user"), QStringLiteral("enable"),

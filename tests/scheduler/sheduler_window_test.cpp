@@ -150,6 +150,20 @@ TEST_F(ShedulerWindowTest, ToolPageWizardChoiceAndCloseHooks)
     EXPECT_EQ(tasksOnDisk(), 1);
 }
 
+// Exit, then Cancel at the question about the unsaved project: the program
+// stays open and its scheduler runs on (the close had stopped it).
+TEST_F(ShedulerWindowTest, CancelledCloseKeepsTheInternalSchedulerRunning)
+{
+    TShedulerModule* module = TShedulerModule::instance();
+    ASSERT_NE(module, nullptr);
+    ASSERT_FALSE(module->core().Stopped());
+    CurrentProjectHost().askName = [](const QString&, bool) { return ProjectNameAnswer{}; };  // Cancel
+    EXPECT_FALSE(m_window->close());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(module->core().Stopped());
+    EXPECT_TRUE(module->core().Timer().isActive());
+}
+
 TEST_F(ShedulerWindowTest, BulkSubmitHandsTheProjectsToTheBulkAdd)
 {
     ASSERT_TRUE(TpnSubmit::bulkHandOver);

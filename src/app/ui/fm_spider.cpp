@@ -830,8 +830,11 @@ bool TfmSpider::closeQuery()
         stopInternalScheduler();
     m_pendingSchedule = computePendingSchedule ? computePendingSchedule() : m_pendingSchedule;
 
-    if (Data && Data->Project && Data->Project->RecordCount() > 0 && !saveProjectBeforeClosing())
+    if (Data && Data->Project && Data->Project->RecordCount() > 0 && !saveProjectBeforeClosing()) {
+        if (resumeInternalScheduler)
+            resumeInternalScheduler();
         return false;
+    }
 
     if (m_dialer && m_dialer->Status() != DialerStatus::ConnectedClose) {
         if (Prompt::message(tr("Do you want to terminate the connection?"), Prompt::Kind::Warning,

@@ -144,6 +144,8 @@ public:
 
     // Hooks the scheduler fills in when it is part of the program.
     std::function<void()> stopInternalScheduler;
+    // A cancelled close starts again what stopInternalScheduler stopped.
+    std::function<void()> resumeInternalScheduler;
     std::function<bool()> computePendingSchedule;
 
     // Test hook: the start-action timer's interval.

@@ -15,6 +15,7 @@
 #include "scheduler/ui/pn_sheduler.h"
 #include "submission/ui/pn_submit.h"
 
+#include <memory>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -174,16 +175,23 @@ void RegisterSchedulerTools(TfmSpider* window)
 
     window->installEventFilter(new FirstShowStarter(core, module));
     QPointer<TShedulerModule> guardedModule(module);
-    window->stopInternalScheduler = [guardedModule] {
+    auto stoppedByClose = std::make_shared<bool>(false);
+    window->stopInternalScheduler = [guardedModule, stoppedByClose] {
         if (!guardedModule)
             return;
         const bool active = guardedModule->core().RunActive();
+        *stoppedByClose = !guardedModule->core().Stopped();
         guardedModule->core().Stop();
         if (active) {
             QEventLoop loop;
             QTimer::singleShot(closeWaitMs, &loop, &QEventLoop::quit);
             loop.exec();
         }
+    };
+    window->resumeInternalScheduler = [guardedModule, stoppedByClose] {
+        if (guardedModule && *stoppedByClose)
+            guardedModule->core().Start();
+        *stoppedByClose = false;
     };
     window->computePendingSchedule = [guardedModule] { return guardedModule && guardedModule->core().PendingTasks(); };
 
