@@ -12,7 +12,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   libcpp-httplib-dev python3-pyftpdlib python3-aiosmtpd libssl-dev openssl
   vsftpd lftp
-  fonts-dejavu-core xvfb
+  fonts-dejavu-core xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

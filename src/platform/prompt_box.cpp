@@ -28,6 +28,17 @@ QPointer<QWidget>& parentWindow()
     return parent;
 }
 
+// A box belongs to the window the user is working in, so it stays above it
+// and never counts as a window of its own.
+QWidget* boxParent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parentWindow();
+}
+
 QString defaultCaption(Prompt::Kind kind)
 {
     switch (kind) {
@@ -52,7 +63,7 @@ Prompt::Button escapeButton(Prompt::Buttons buttons)
 
 Prompt::Button showBox(const Prompt::Shown& shown)
 {
-    QMessageBox box(parentWindow());
+    QMessageBox box(boxParent());
     switch (shown.kind) {
     case Prompt::Kind::Information: box.setIcon(QMessageBox::Information); break;
     case Prompt::Kind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -90,7 +101,7 @@ Prompt::Button showBox(const Prompt::Shown& shown)
 bool showInput(const Prompt::Shown& shown, QString& value, bool password)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(parentWindow(), shown.caption, shown.text,
+    const QString answer = QInputDialog::getText(boxParent(), shown.caption, shown.text,
                                                  password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
     if (ok)
         value = answer;

@@ -892,4 +892,5 @@ void TfmSpider::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     event->accept();
+    emit closed();
 }

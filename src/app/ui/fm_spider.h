@@ -155,6 +155,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+signals:
+    // The close query said yes and the window is closing: the program ends.
+    void closed();
+
 private:
     void buildLayout();
     void buildMenus();

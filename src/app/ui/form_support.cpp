@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "record_store/tables.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -161,7 +162,7 @@ void TFormSupport::hideEvent(QHideEvent* event)
 
 void ReportToSupport(const QString& text)
 {
-    TFormSupport form(text);
+    TFormSupport form(text, QApplication::activeWindow());
     if (g_supportFormHook) {
         g_supportFormHook(form);
         return;

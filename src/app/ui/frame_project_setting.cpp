@@ -365,7 +365,7 @@ void TFrameProjectSetting::chooseCategory()
 {
     std::unique_ptr<TFormChooseCategory> chooser;
     {
-        TFormPrepereCategory wait(tr("Preparing categories"));
+        TFormPrepereCategory wait(tr("Preparing categories"), false, window());
         wait.show();
         Pump::processEvents();
         chooser = std::make_unique<TFormChooseCategory>(m_categoryId, window());

@@ -217,6 +217,7 @@ bool StartUp::prepare()
     m_startAction = runStartUpWizard(); // 11
 
     m_main = std::make_unique<TfmSpider>(); // 12
+    Prompt::setParentWindow(m_main.get());
     TfrmRenameCloseProject::installAsNameDialog();
     m_main->setStartAction(m_startAction); // 13
     SetStartUpChoice(m_startAction);
@@ -226,8 +227,15 @@ bool StartUp::prepare()
     return true;
 }
 
+void StartUp::applyQuitRules(QApplication& application)
+{
+    application.setQuitOnLastWindowClosed(false);
+}
+
 int StartUp::run()
 {
+    // The close query has been answered yes: leave the message loop for shutdown().
+    QObject::connect(m_main.get(), &TfmSpider::closed, &m_app, &QCoreApplication::quit, Qt::QueuedConnection);
     m_main->show();
     const int code = m_app.exec(); // 14
     shutdown();
@@ -314,6 +322,7 @@ int runZephlon(QApplication& application)
     QCoreApplication::setApplicationName(QStringLiteral("Zephlon"));
     QCoreApplication::setApplicationVersion(QLatin1String(kProgramVersion));
     Http::readLimitSettings();
+    StartUp::applyQuitRules(application);
     StartUp startUp(application);
     if (!startUp.prepare())
         return startUp.exitCode();

@@ -25,6 +25,10 @@ public:
     // Shows the main window and runs the message loop; then shuts down.
     int run();
     int exitCode() const { return m_exitCode; }
+    // The program ends only through the main window's close sequence (Exit, or
+    // closing the main window). A tool's run hides the main window; a wait or
+    // progress window closing then is not the end of the program.
+    static void applyQuitRules(QApplication& application);
     TfmSpider* mainWindow() const { return m_main.get(); }
 
     // Language marker: reads "ENGLISH" unless a language module replaced it.

@@ -185,7 +185,7 @@ void TFormSubmiters::hideEvent(QHideEvent* event)
 
 void TFormSubmiters::open()
 {
-    auto wait = std::make_unique<TFormPrepereCategory>(tr("Preparing engines"), true);
+    auto wait = std::make_unique<TFormPrepereCategory>(tr("Preparing engines"), true, this);
     wait->show();
     QCoreApplication::processEvents();
 

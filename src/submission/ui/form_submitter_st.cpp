@@ -128,7 +128,7 @@ void TFormSubmitterSt::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
-    TFormPrepereCategory wait(tr("Preparing statistics"));
+    TFormPrepereCategory wait(tr("Preparing statistics"), false, this);
     wait.show();
     QCoreApplication::processEvents();
     m_reportRequested = false;

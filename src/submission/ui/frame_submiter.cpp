@@ -585,7 +585,7 @@ bool TFrameSubmiter::chooseDefaultCategory()
     const int current = settings ? settings->categoryId() : std::atoi(projectField("DEF_CAT_ID").c_str());
     std::unique_ptr<TFormChooseCategory> chooser;
     {
-        TFormPrepereCategory wait(tr("Preparing categories"));
+        TFormPrepereCategory wait(tr("Preparing categories"), false, window());
         wait.show();
         Pump::processEvents();
         chooser = std::make_unique<TFormChooseCategory>(current, window());
@@ -621,7 +621,7 @@ bool TFrameSubmiter::prepareDirectory(const std::string& engineId)
         TFrameProjectSetting* settings = m_window ? m_window->projectSettings() : nullptr;
         std::unique_ptr<TFormChooseCategory> chooser;
         {
-            TFormPrepereCategory wait(tr("Preparing categories"));
+            TFormPrepereCategory wait(tr("Preparing categories"), false, window());
             wait.show();
             Pump::processEvents();
             chooser = std::make_unique<TFormChooseCategory>(settings ? settings->categoryId() : 0, window());
