@@ -27,7 +27,7 @@ PDBTOOL = os.path.join(BUILD, "tools", "pdbtool", "pdbtool")
 
 RESULTS = ('<html><body><ol id="results">'
            '<li class="r"><a href="https://a.example/">A</a></li>'
-           '<li class="r"><a href="{site}boots.html">Shop</a></li>'
+           '<li class="r"><a href="https://shop.example/boots.html">Shop</a></li>'
            '</ol></body></html>')
 
 
@@ -47,7 +47,7 @@ class Peer(http.server.BaseHTTPRequestHandler):
             body = "Thanks for adding your site"
         elif url.path == "/search":
             Peer.searched.append(query.get("q", [""])[0])
-            body = RESULTS.format(site=Peer.site)
+            body = RESULTS
         elif url.path in pages:
             body = "<html><head><title>t</title></head><body>%s</body></html>" % pages[url.path]
         else:
@@ -72,11 +72,17 @@ def on_screen():
     lines = []
     try:
         for window in APP or []:
-            if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+            if window is None:
                 continue
             texts = [n.name for n in pyatspi.findAllDescendants(
                 window, lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name)]
-            lines.append("  %s \"%s\": %s" % (window.getRoleName(), window.name, " / ".join(texts)[:300]))
+            buttons = [n.name for n in pyatspi.findAllDescendants(
+                window, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                and n.getState().contains(pyatspi.STATE_SHOWING))]
+            lines.append("  %s \"%s\"%s: %s [buttons: %s]" % (
+                window.getRoleName(), window.name,
+                "" if window.getState().contains(pyatspi.STATE_SHOWING) else " (hidden)",
+                " / ".join(texts)[:300], ", ".join(buttons)))
     except Exception as e:
         lines.append("  (windows unreadable: %s)" % e)
     return "\n".join(lines)
@@ -164,8 +170,15 @@ def press(node):
 
 
 def press_button(app, process, name, window=None):
-    button = wait_for("button " + name, lambda: find(window or app, pyatspi.ROLE_PUSH_BUTTON, name), process)
-    press(button)
+    """Presses the showing button of this name; of several, the lowest one on the
+    screen (a page's own button, below the tool column and header)."""
+    def probe():
+        found = pyatspi.findAllDescendants(window or app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                           and n.name.replace("&", "") == name
+                                           and n.getState().contains(pyatspi.STATE_SHOWING))
+        return found or None
+    buttons = wait_for("button " + name, probe, process)
+    press(max(buttons, key=lambda b: b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y))
 
 
 def answer_box(app, process, text, button):
@@ -183,6 +196,17 @@ def answer_box(app, process, text, button):
         return None
     window = wait_for('box "%s"' % text, probe, process)
     press_button(app, process, button, window)
+
+
+def check_all_buttons(app, process, count):
+    """The showing "Check All" buttons of the current page, left to right."""
+    def probe():
+        found = pyatspi.findAllDescendants(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                           and n.name.replace("&", "") == "Check All"
+                                           and n.getState().contains(pyatspi.STATE_SHOWING))
+        return found if len(found) == count else None
+    buttons = wait_for("%d Check All buttons" % count, probe, process)
+    return sorted(buttons, key=lambda b: b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
 
 
 def menu(app, process, menu_name, item):
@@ -214,6 +238,7 @@ def main():
         f.write("[General]\nRunDialer=0\nRunTips=0\nRunNews=0\nShowStartUpWizardAgain=0\n")
 
     run([CLI, "--home", home, "project", "new", "Shop", "--url", site, "--keywords", "boots"], env=env)
+    run([CLI, "--home", home, "project", "set", "Shop", "DEF_CAT_ID=101"], env=env)
     db = os.path.join(home, "db")
     replace_rows(os.path.join(db, "engine.pdb"), None,
                  [{"ENGINE_ID": "smoke1", "DESC": "Loopback engine", "SUBMITURL": site + "add", "PARAMS": "u=$url",
@@ -242,24 +267,27 @@ def main():
 
         # Submit every URL to the engine; the run window and the statistics follow.
         menu(app, process, "Tools", "Submit")
-        press_button(app, process, "Check All")
-        for button in pyatspi.findAllDescendants(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                                 and n.name == "Check All"
-                                                 and n.getState().contains(pyatspi.STATE_SHOWING)):
-            press(button)
+        # The page's three "Check All" buttons, left to right: URLs, classes, engines.
+        urls, classes, engines = check_all_buttons(app, process, 3)
+        press(classes)
+        press(urls)
+        press(engines)
         press_button(app, process, "Submit")
+        press_button(app, process, "Submit As Is")  # no junk e-mail address in this project
         answer_box(app, process, "Submission Complete!", "No")
         press_button(app, process, "Done")
         press_button(app, process, "Close")
 
         # Rank: the project's keyword on the loopback search engine.
         menu(app, process, "Tools", "Ranking")
-        press_button(app, process, "Check All")
+        site_field = wait_for("the site field", lambda: pyatspi.findDescendant(
+            app, lambda n: n.getRole() == pyatspi.ROLE_TEXT and "Site URL" in n.name
+            and n.getState().contains(pyatspi.STATE_SHOWING)), process)
+        site_field.queryEditableText().setTextContents("shop.example")
+        engines, keywords = check_all_buttons(app, process, 2)
+        press(engines)
         press_button(app, process, "Add Keywords from project settings")
-        for button in pyatspi.findAllDescendants(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                                 and n.name == "Check All"
-                                                 and n.getState().contains(pyatspi.STATE_SHOWING)):
-            press(button)
+        press(keywords)
         press_button(app, process, "Check my Ranking")
         answer_box(app, process, "Ranking complete", "OK")
         press_button(app, process, "Done")
