@@ -1,6 +1,8 @@
 #include "analysis/html_parser.h"
 
+#include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 
 namespace {
@@ -119,13 +121,32 @@ void THtmlParser::SetText(std::string text)
     m_tag = {};
 }
 
-bool THtmlParser::LoadFromFile(const std::string& name)
+bool ReadLocalPage(const std::string& path, std::string* text)
 {
-    std::ifstream in(name, std::ios::binary);
+    // A folder opens like a file and fails only when read, and the stream
+    // buffer reports that by throwing past the iterators.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    SetText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    try {
+        text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        text->clear();
+        return false;
+    }
     return !in.bad();
+}
+
+bool THtmlParser::LoadFromFile(const std::string& name)
+{
+    std::string text;
+    if (!ReadLocalPage(name, &text))
+        return false;
+    SetText(std::move(text));
+    return true;
 }
 
 void THtmlParser::clampPosition()

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+// A local page: the file's bytes as they are. False, never an exception, when
+// the path is a folder, missing or cannot be read.
+bool ReadLocalPage(const std::string& path, std::string* text);
+
 // The attributes of a tag as written: "NAME=\"keywords\"", "CONTENT='a b'".
 class TParams {
 public:

@@ -5,8 +5,6 @@
 
 #include <QEventLoop>
 #include <QPointer>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 TPageFetch::TPageFetch(QObject* parent) : QObject(parent), m_abort(std::make_shared<Http::Abort>()) {}
@@ -41,6 +39,7 @@ TPageFetch::Result TPageFetch::fetch(const std::string& url, const Http::Headers
         const Http::Response response = http.perform(request, abortToken.get());
         shared->ok = response.completed();
         shared->aborted = response.aborted || abortToken->isAborted();
+        shared->status = response.status;
         shared->body = response.body;
         shared->error = response.error;
         QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
@@ -54,13 +53,4 @@ TPageFetch::Result TPageFetch::fetch(const std::string& url, const Http::Headers
 void TPageFetch::abort()
 {
     m_abort->abort();
-}
-
-bool ReadLocalPage(const std::string& path, std::string* text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,11 +26,17 @@ bool LoadPage(const QString& source, std::string* page)
             CliContext::message(QStringLiteral("Incorrect URL: %1 (%2).").arg(source, toQ(response.error)));
             return false;
         }
+        // An error page is not the page asked for.
+        if (response.status < 200 || response.status >= 300) {
+            CliContext::message(QStringLiteral("Incorrect URL: %1 (HTTP %2).").arg(source).arg(response.status));
+            return false;
+        }
         *page = response.body;
         return true;
     }
     if (!ReadLocalPage(fromQ(source), page)) {
-        CliContext::message(QStringLiteral("Cannot read %1.").arg(source));
+        CliContext::message(QFileInfo(source).isDir() ? QStringLiteral("Cannot read %1: it is a folder, not a page.").arg(source)
+                                                      : QStringLiteral("Cannot read %1.").arg(source));
         return false;
     }
     return true;

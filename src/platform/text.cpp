@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <QList>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; undefined positions map
@@ -52,6 +53,23 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+namespace {
+
+QString fromCp1252(std::string_view bytes)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(bytes.size()));
+    for (unsigned char c : bytes) {
+        if (c >= 0x80 && c <= 0x9F)
+            out.append(QChar(kCp1252High[c - 0x80]));
+        else
+            out.append(QChar(static_cast<char16_t>(c)));
+    }
+    return out;
+}
+
+} // namespace
+
 QString toQ(std::string_view bytes)
 {
     bool ascii = true;
@@ -65,13 +83,35 @@ QString toQ(std::string_view bytes)
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char c : bytes) {
-        if (c >= 0x80 && c <= 0x9F)
-            out.append(QChar(kCp1252High[c - 0x80]));
+    return fromCp1252(bytes);
+}
+
+QString toQForPage(std::string_view bytes, std::string_view page)
+{
+    return isValidUtf8(page) ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                             : fromCp1252(bytes);
+}
+
+std::string fromQForPage(const QString& text, std::string_view page)
+{
+    if (isValidUtf8(page))
+        return fromQ(text);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    const QList<uint> points = text.toUcs4();
+    for (const uint cp : points) {
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        int byte = -1;
+        for (int i = 0; i < 32 && byte < 0; ++i)
+            if (kCp1252High[i] == cp)
+                byte = 0x80 + i;
+        if (byte >= 0)
+            out += static_cast<char>(byte);
         else
-            out.append(QChar(static_cast<char16_t>(c)));
+            out += "&#" + std::to_string(cp) + ";";
     }
     return out;
 }

@@ -70,3 +70,33 @@ TEST(AnalysisCli, AnalyzeAndMetaVerbs)
     EXPECT_TRUE(html.contains("<META NAME=\"author\" CONTENT=\"Bo\">"));
     EXPECT_EQ(Cli(home, {QStringLiteral("meta"), file, QStringLiteral("colour=red")}).code, 2);
 }
+
+// A page that cannot be read ends the verb with a message and exit code 1,
+// never with an abort: a folder, a missing file, an error page.
+TEST(AnalysisCli, UnreadablePagesEndWithAMessage)
+{
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString folder = tmp.path() + QStringLiteral("/site");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    HttpPeer peer;
+    peer.server().Get("/gone", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<title>Not Found</title><body>missing missing</body>", "text/html");
+    });
+    peer.start();
+    const QString gone = QString::fromStdString(peer.url("/gone"));
+    const std::pair<QString, QString> sources[] = {
+        {folder, QStringLiteral("Cannot read %1: it is a folder, not a page.").arg(folder)},
+        {tmp.path() + QStringLiteral("/none.htm"), QStringLiteral("Cannot read %1/none.htm.").arg(tmp.path())},
+        {gone, QStringLiteral("Incorrect URL: %1 (HTTP 404).").arg(gone)},
+    };
+    for (const auto& [source, message] : sources)
+        for (const char* verb : {"analyze", "meta"}) {
+            SCOPED_TRACE(verb + (" " + source.toStdString()));
+            const CliRun r = Cli(home, {QLatin1String(verb), source});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        }
+}

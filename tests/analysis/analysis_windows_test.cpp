@@ -163,6 +163,47 @@ TEST_F(AnalysisWindowTest, AnalyzerComparesAPageByUrlAndReportsBadAddresses)
     page.grab().save(Screenshot("analyzer_compare"));
 }
 
+// Two pages side by side: each page's entities stand under its own grid at a
+// readable width, and densities use the user's decimal separator while the
+// saved report keeps the analyzer's ".".
+TEST_F(AnalysisWindowTest, AnalyzerCompareViewLinesUpTheEntitiesInTheUsersLocale)
+{
+    const QLocale keep;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString file = tmp.path() + QStringLiteral("/page.htm");
+    WriteFile(file, kPage);
+    const QString rival = tmp.path() + QStringLiteral("/rival.htm");
+    WriteFile(rival, "<title>Rival</title><body>rival rival shop</body>");
+    TAnalyzerPage page;
+    page.resize(1000, 700);
+    page.show();
+    page.main()->setAnalyzed(file, false);
+    page.main()->setCompare(rival, false);
+    page.main()->Button1Click();
+    QTest::qWait(50);
+    QLocale::setDefault(keep);
+    ASSERT_TRUE(page.results()->compareView());
+    const QTableWidget* entities = page.results()->entities();
+    const QTableWidget* first = page.results()->grid(2);
+    EXPECT_EQ(entities->columnWidth(0), first->width());
+    EXPECT_GE(entities->columnWidth(0), 300);
+    EXPECT_GE(entities->columnWidth(1), 300);
+    EXPECT_EQ(entities->item(2, 0)->text(), QStringLiteral("Garden Tools"));
+    EXPECT_EQ(entities->item(2, 1)->text(), QStringLiteral("Rival"));
+    EXPECT_EQ(Column(first, 2).mid(2), (QStringList{QStringLiteral("50,00 %"), QStringLiteral("50,00 %")}));
+    EXPECT_EQ(Column(first, 3).value(2), QStringLiteral("38,46 %"));
+    EXPECT_EQ(Column(page.results()->grid(3), 2).value(2), QStringLiteral("100,00 %"));
+    // The density column shows its text in full.
+    EXPECT_GE(first->columnWidth(2), first->fontMetrics().horizontalAdvance(QStringLiteral("100,00 %")));
+    page.grab().save(Screenshot("analyzer_compare_locale"));
+
+    const QString saved = tmp.path() + QStringLiteral("/first.txt");
+    FileDialogs::queueAnswer(saved);
+    FileDialogs::queueAnswer(QString());
+    page.results()->saveResults();
+    EXPECT_TRUE(ReadFile(saved).contains("garden         5      50.00 %   38.46 %\r\n")) << ReadFile(saved).toStdString();
+}
+
 TEST_F(AnalysisWindowTest, AnalyzerWizardHandsOverItsSettings)
 {
     TAnalyzerPage page;
@@ -224,6 +265,81 @@ TEST_F(AnalysisWindowTest, ExtractSettingsFromUrlAndFile)
     EXPECT_TRUE(window.okButton()->isEnabled());
 }
 
+// An error page is a failed read: its title never becomes the project's.
+TEST_F(AnalysisWindowTest, ExtractSettingsTakesNothingFromAnErrorPage)
+{
+    HttpPeer peer;
+    peer.server().Get("/gone", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<title>404 Not Found</title><meta name=\"keywords\" content=\"error\">", "text/html");
+    });
+    peer.server().Get("/down", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("<title>Internal Server Error</title>", "text/html");
+    });
+    peer.start();
+    for (const char* path : {"/gone", "/down"}) {
+        SCOPED_TRACE(path);
+        TfrmExtact window;
+        window.show();
+        window.eURL()->setText(QString::fromStdString(peer.url(path)));
+        window.extract();
+        EXPECT_EQ(window.eTitle()->text(), QString());
+        EXPECT_EQ(window.lbKeyWords()->count(), 0);
+        EXPECT_FALSE(window.okButton()->isEnabled());
+        EXPECT_FALSE(Prompt::shownTexts().contains(QStringLiteral("Finished")));
+    }
+}
+
+// A folder (or any path that cannot be read) as the page: each window says so
+// and stays usable; nothing ends the program.
+TEST_F(AnalysisWindowTest, AFolderAsThePageGivesAMessage)
+{
+    const QString folder = tmp.path() + QStringLiteral("/site");
+    QDir().mkpath(folder);
+    const QString cannotOpen = QStringLiteral("Cannot open file \"%1\".").arg(folder);
+
+    TAnalyzerPage analyzer;
+    analyzer.show();
+    analyzer.main()->setAnalyzed(folder, false);
+    analyzer.main()->Button1Click();
+    EXPECT_EQ(Prompt::shownTexts().value(0).section(QLatin1Char('\r'), 0, 0),
+              QStringLiteral("Incorrect path for analyzed file."));
+    EXPECT_NE(analyzer.tabs()->currentWidget(), analyzer.results());
+    const QString file = tmp.path() + QStringLiteral("/page.htm");
+    WriteFile(file, kPage);
+    analyzer.main()->setAnalyzed(file, false);
+    analyzer.main()->setCompare(folder, false);
+    Prompt::clearShown();
+    analyzer.main()->Button1Click();
+    EXPECT_EQ(Prompt::shownTexts().value(0).section(QLatin1Char('\r'), 0, 0),
+              QStringLiteral("Incorrect path for compared file."));
+
+    Prompt::clearShown();
+    TfrmExtact extract;
+    extract.show();
+    extract.setLocal(true);
+    extract.eURL()->setText(folder);
+    extract.extract();
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{cannotOpen});
+    EXPECT_FALSE(extract.okButton()->isEnabled());
+
+    Prompt::clearShown();
+    TfrmMeta meta;
+    meta.show();
+    FileDialogs::queueAnswer(folder);
+    meta.loadOriginal();
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{cannotOpen});
+    EXPECT_TRUE(meta.keywords().isEmpty());
+
+    Prompt::clearShown();
+    TFormWizardMTU wizard(&meta);
+    wizard.findChild<QLineEdit*>(QStringLiteral("edFile"))->setText(folder);
+    wizard.next();
+    EXPECT_EQ(Prompt::shownTexts(), QStringList{cannotOpen});
+    EXPECT_EQ(wizard.step(), 1);
+}
+
 TEST_F(AnalysisWindowTest, MetaPageInsertsSavesAndUploads)
 {
     const QString file = tmp.path() + QStringLiteral("/index.htm");
@@ -275,6 +391,31 @@ TEST_F(AnalysisWindowTest, MetaPageInsertsSavesAndUploads)
     EXPECT_FALSE(uploadedFrom.isEmpty());
     EXPECT_FALSE(QFile::exists(uploadedFrom));
     EXPECT_FALSE(QDir(QFileInfo(uploadedFrom).path()).exists());
+}
+
+// A Windows-1252 page keeps its code page: its own values go back as they
+// were, typed ones in the same code page.
+TEST_F(AnalysisWindowTest, MetaPageKeepsAWindows1252PagesBytes)
+{
+    const QString file = tmp.path() + QStringLiteral("/cafe.htm");
+    WriteFile(file, "<html><head><meta name=\"description\" content=\"Caf\xE9 au lait\">\n"
+                    "<meta name=\"keywords\" content=\"caf\xE9, cr\xE8me\">\n"
+                    "<meta name=\"author\" content=\"Ren\xE9e\"></head><body>x</body></html>\n");
+    TfrmMeta page;
+    page.show();
+    FileDialogs::queueAnswer(file);
+    page.loadOriginal();
+    EXPECT_EQ(page.findChild<QPlainTextEdit*>(QStringLiteral("meDescription"))->toPlainText(),
+              QString::fromUtf8("Caf\xC3\xA9 au lait"));
+    auto* keyword = page.findChild<QLineEdit*>(QStringLiteral("edKeyword"));
+    keyword->setText(QString::fromUtf8("cr\xC3\xAApe"));
+    page.addKeyword();
+    page.insertTags();
+    page.save();
+    const QByteArray written = ReadFile(file);
+    for (const char* value : {"\"Caf\xE9 au lait\"", "\"caf\xE9, cr\xE8me, cr\xEApe\"", "\"Ren\xE9e\""})
+        EXPECT_TRUE(written.contains(value)) << value << " in " << written.toStdString();
+    EXPECT_FALSE(written.contains("\xC3")) << "no UTF-8 inside the Windows-1252 page";
 }
 
 TEST_F(AnalysisWindowTest, MetaWizardWalksTheChosenStepsAndSavesTheRevisedPage)

@@ -23,6 +23,31 @@ TEST(Text, Utf8ShownAsUtf8OtherBytesAsWindows1252AndBack)
     EXPECT_EQ(toQ(std::string("a\0b", 3)).size(), 3);
 }
 
+// A value of a page is edited in the page's code page and goes back as bytes
+// of that code page; the whole page decides, not the value alone.
+TEST(Text, PageValuesKeepThePagesCodePage)
+{
+    const std::string cp1252Page = "<meta content=\"Caf\xE9\">";
+    const std::string utf8Page = "<meta content=\"Caf\xC3\xA9\">";
+    struct Case {
+        std::string bytes;
+        const std::string& page;
+    };
+    // Unchanged values come back byte for byte, including the Windows-1252
+    // bytes that look like UTF-8 ("\xC3\xA9" is "Ã©" there) and undefined 0x81.
+    const Case unchanged[] = {{"Caf\xE9", cp1252Page},      {"\xC3\xA9", cp1252Page}, {"\x80 \x81 \x9F", cp1252Page},
+                              {"Caf\xC3\xA9", utf8Page}, {"plain", cp1252Page}};
+    for (const Case& c : unchanged)
+        EXPECT_EQ(fromQForPage(toQForPage(c.bytes, c.page), c.page), c.bytes) << c.bytes;
+    EXPECT_EQ(toQForPage("\xC3\xA9", cp1252Page), QString::fromUtf8("\xC3\x83\xC2\xA9"));
+
+    // Typed text: Windows-1252 bytes where the code page has the character,
+    // a character reference where it has none; UTF-8 pages take UTF-8.
+    const QString typed = QString::fromUtf8("Cr\xC3\xA8me \xE2\x82\xAC \xCE\xA9");
+    EXPECT_EQ(fromQForPage(typed, cp1252Page), "Cr\xE8me \x80 &#937;");
+    EXPECT_EQ(fromQForPage(typed, utf8Page), fromQ(typed));
+}
+
 TEST(Clock, DayCountsMatchTheTableEpoch)
 {
     EXPECT_DOUBLE_EQ(Clock::fromDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);

@@ -273,11 +273,13 @@ bool TFormWizardMTU::loadFile()
     m_original->setPlainText(toQ(m_loaded));
     m_modified->clear();
     if (m_fill->isChecked()) {
-        m_author->setText(toQ(meta.GetAuthor()));
-        m_description->setPlainText(toQ(meta.GetDescription()));
+        // The values in the page's own code page, so that they go back unchanged.
+        const std::string& page = meta.Text();
+        m_author->setText(toQForPage(meta.GetAuthor(), page));
+        m_description->setPlainText(toQForPage(meta.GetDescription(), page));
         QStringList list;
         for (const std::string& k : meta.GetKeywords())
-            list << toQ(k);
+            list << toQForPage(k, page);
         setKeywords(list);
     }
     return true;
@@ -293,10 +295,11 @@ void TFormWizardMTU::applyTags()
         return;
     }
     meta.SetAddRobots(m_robots->isChecked());
+    const std::string page = meta.Text();
     std::vector<std::string> kw;
     for (const QString& k : keywords())
-        kw.push_back(fromQ(k));
-    meta.Apply(kw, fromQ(description()), fromQ(author()));
+        kw.push_back(fromQForPage(k, page));
+    meta.Apply(kw, fromQForPage(description(), page), fromQForPage(author(), page));
     m_modified->setPlainText(toQ(meta.Text()));
 }
 

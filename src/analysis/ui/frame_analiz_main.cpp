@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,12 +31,17 @@
 #include <QTableWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QString kUsingTopic = QStringLiteral("Keyword_density_analyzer_using.html");
 const QColor kGridBackground(0x00, 0x00, 0x51);
+
+// The role holding a cell's English text where the grid shows a translation:
+// the saved report is written in English whatever the window's language.
+constexpr int kReportTextRole = Qt::UserRole + 1;
 
 // The red bar of a density cell: ceil(2 x density) pixels, 60 pixels in.
 class DensityBarDelegate : public QStyledItemDelegate {
@@ -45,7 +52,9 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
         if (index.column() != 2)
             return;
-        QString text = index.data().toString();
+        // The report text keeps the "." the analyzer wrote; the cell shows the
+        // user's decimal separator.
+        QString text = index.data(kReportTextRole).toString();
         if (!text.endsWith(QLatin1String(" %")))
             return;
         text.chop(2);
@@ -73,10 +82,6 @@ QTableWidget* MakeGrid(const QString& name, std::initializer_list<int> widths, Q
     return grid;
 }
 
-// The role holding a cell's English text where the grid shows a translation:
-// the saved report is written in English whatever the window's language.
-constexpr int kReportTextRole = Qt::UserRole + 1;
-
 void SetRow(QTableWidget* grid, int row, const QStringList& cells, bool bold, const QStringList& english = {})
 {
     QFont font = grid->font();
@@ -89,6 +94,24 @@ void SetRow(QTableWidget* grid, int row, const QStringList& cells, bool bold, co
             item->setData(kReportTextRole, english[c]);
         grid->setItem(row, c, item);
     }
+}
+
+// "12.50 %" as the analyzer writes it, shown with the user's decimal separator.
+QString LocalDensity(const std::string& density)
+{
+    QString text = toQ(density);
+    if (!text.endsWith(QLatin1String(" %")))
+        return text;
+    const QString number = text.chopped(2).trimmed();
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok)
+        return text;
+    const qsizetype dot = number.indexOf(QLatin1Char('.'));
+    const int decimals = dot < 0 ? 0 : static_cast<int>(number.size() - dot - 1);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals) + QStringLiteral(" %");
 }
 
 // The heading of a saved report.
@@ -153,8 +176,8 @@ TfmResults::TfmResults(QWidget* parent) : QWidget(parent)
     m_compareView = new QWidget(this);
     auto* compare = new QHBoxLayout(m_compareView);
     compare->setContentsMargins(0, 0, 0, 0);
-    m_first = MakeGrid(QStringLiteral("sgFirstResult"), {250, 50, 60, 80}, m_compareView);
-    m_second = MakeGrid(QStringLiteral("sgSecondResult"), {250, 50, 60, 80}, m_compareView);
+    m_first = MakeGrid(QStringLiteral("sgFirstResult"), {200, 50, 80, 80}, m_compareView);
+    m_second = MakeGrid(QStringLiteral("sgSecondResult"), {200, 50, 80, 80}, m_compareView);
     compare->addWidget(m_first);
     compare->addWidget(m_second);
     auto* labels = new QHBoxLayout;
@@ -171,6 +194,27 @@ TfmResults::TfmResults(QWidget* parent) : QWidget(parent)
     connect(m_save, &QPushButton::clicked, this, &TfmResults::saveResults);
     m_compareView->hide();
     m_label2->hide();
+    // The density column of a page takes what its half of the view leaves.
+    for (QTableWidget* g : {m_first, m_second})
+        g->horizontalHeader()->setStretchLastSection(true);
+    m_entities->horizontalHeader()->setStretchLastSection(true);
+    m_first->installEventFilter(this);
+}
+
+bool TfmResults::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_first && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fitEntities();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmResults::fitEntities()
+{
+    // Two pages: the first page's entities line up under its grid, the second
+    // page's take the rest. Widths follow the laid-out grids, never a guess
+    // made before the tab was first shown.
+    if (m_compare && m_entities->columnCount() > 1)
+        m_entities->setColumnWidth(0, std::max(m_first->width(), 120));
 }
 
 QTableWidget* TfmResults::grid(int mode) const
@@ -188,9 +232,9 @@ void TfmResults::reset()
     m_results->setColumnWidth(1, 50);
     m_results->setColumnWidth(2, 300);
     for (QTableWidget* g : {m_first, m_second}) {
-        g->setColumnWidth(0, 250);
+        g->setColumnWidth(0, 200);
         g->setColumnWidth(1, 50);
-        g->setColumnWidth(2, 60);
+        g->setColumnWidth(2, 80);
     }
     m_entities->clear();
 }
@@ -227,11 +271,15 @@ void TfmResults::addTable(QTableWidget* grid, const TDensityTable& table)
                 .arg(CaptionText(table.caption), QString::number(table.shown), QString::number(table.total))},
            true, {toQ(table.captionRow())});
     // Density is the share among the rows shown; Page share the share of all
-    // the page's words, the figure to set beside other pages.
+    // the page's words, the figure to set beside other pages. Both show the
+    // user's decimal separator; the saved report keeps the analyzer's ".".
     SetRow(grid, row++, {tr("Word"), tr("Count"), tr("Density"), tr("Page share")}, true,
            {QStringLiteral("Word"), QStringLiteral("Count"), QStringLiteral("Density"), QStringLiteral("Page share")});
-    for (const TDensityRow& r : table.rows)
-        SetRow(grid, row++, {toQ(r.text), QString::number(r.count), toQ(r.density), toQ(r.pageShare)}, false);
+    for (const TDensityRow& r : table.rows) {
+        const QString word = toQ(r.text), count = QString::number(r.count);
+        SetRow(grid, row++, {word, count, LocalDensity(r.density), LocalDensity(r.pageShare)}, false,
+               {word, count, toQ(r.density), toQ(r.pageShare)});
+    }
     grid->setRowCount(row + 1);
 }
 
@@ -240,11 +288,10 @@ void TfmResults::fill(int mode, const TPageAnalysis& result)
     const int column = mode == 3 ? 1 : 0;
     if (mode == 3) {
         m_entities->setColumnCount(2);
-        m_entities->setColumnWidth(0, width() / 2 - 10);
+        fitEntities();
     } else {
         m_entities->clear();
         m_entities->setColumnCount(1);
-        m_entities->setColumnWidth(0, 700);
         m_entities->setRowCount(7);
     }
     const QStringList rows = {tr("Filtered Page Entities"), tr("Title"),          toQ(result.title),
@@ -267,8 +314,7 @@ void TfmResults::dropSpareRows()
     for (QTableWidget* g : {m_results, m_first, m_second})
         if (g->rowCount() > 1)
             g->setRowCount(g->rowCount() - 1);
-    if (m_compare)
-        m_entities->setColumnWidth(1, m_second->width());
+    fitEntities();
 }
 
 QStringList TfmResults::ExportLines(const QString& label, const QTableWidget* grid, const QTableWidget* entities,
@@ -514,7 +560,7 @@ bool TfmAnalizMain::loadPage(const QString& address, bool url, const QString& fa
         TPageFetch fetch;
         QObject::connect(wait, &QDialog::rejected, &fetch, &TPageFetch::abort);
         const TPageFetch::Result r = fetch.fetch(fromQ(address.trimmed()));
-        if (!r.ok) {
+        if (!TPageFetch::readPage(r)) {
             if (!r.aborted)
                 MessageWithHelp(tr("Incorrect URL."), Prompt::Kind::Error, Prompt::Ok, kUsingTopic);
             wait->cancel();

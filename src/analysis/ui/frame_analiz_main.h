@@ -41,8 +41,12 @@ public:
 public slots:
     void saveResults();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addTable(QTableWidget* grid, const TDensityTable& table);
+    void fitEntities();
 
     QLabel* m_label1;
     QLabel* m_label2;

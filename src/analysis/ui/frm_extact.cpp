@@ -192,7 +192,8 @@ void TfrmExtact::extract()
             m_fetch->fetch(fromQ(m_url->text()), {{"User-Agent", "Mozilla/3.0 (compatible)"},
                                                   {"Accept", "image/gif, image/x-xbitmap, image/jpeg, "
                                                              "image/pjpeg, */*"}});
-        if (!r.ok) {
+        // A 404 page's title is no project title: an error status is a failed read.
+        if (!TPageFetch::readPage(r)) {
             terminate();
             return;
         }

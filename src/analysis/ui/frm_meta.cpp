@@ -187,11 +187,13 @@ bool TfrmMeta::loadFile(const QString& path)
     setSaveEnabled(false);
     setInsertEnabled(true);
     if (m_fill->isChecked()) {
-        m_author->setText(toQ(m_meta.GetAuthor()));
-        m_description->setPlainText(toQ(m_meta.GetDescription()));
+        // The values in the page's own code page, so that they go back unchanged.
+        const std::string& page = m_meta.Text();
+        m_author->setText(toQForPage(m_meta.GetAuthor(), page));
+        m_description->setPlainText(toQForPage(m_meta.GetDescription(), page));
         m_keywords->clear();
         for (const std::string& k : m_meta.GetKeywords())
-            m_keywords->addItem(toQ(k));
+            m_keywords->addItem(toQForPage(k, page));
     }
     return true;
 }
@@ -224,10 +226,11 @@ void TfrmMeta::insertTags()
         return;
     }
     m_meta.SetAddRobots(m_robots->isChecked());
+    const std::string page = m_meta.Text();
     std::vector<std::string> kw;
     for (const QString& k : keywords())
-        kw.push_back(fromQ(k));
-    m_meta.Apply(kw, fromQ(m_description->toPlainText()), fromQ(m_author->text()));
+        kw.push_back(fromQForPage(k, page));
+    m_meta.Apply(kw, fromQForPage(m_description->toPlainText(), page), fromQForPage(m_author->text(), page));
     m_modified->setPlainText(toQ(m_meta.Text()));
     setSaveEnabled(true);
 }
