@@ -76,6 +76,13 @@ TEST(InstallationData, TablesHoldWhatTheProgramNeeds)
     const auto names = column(classes, "NAME");
     for (const char* expected : {"USA engines", "Single IndexNow engines"})
         EXPECT_TRUE(names.count(expected)) << expected;
+    // LONGDESC is the warning that keeps a class from being chosen with several
+    // URLs: only risky classes (free-for-all link lists) carry one.
+    for (int i = 0; i < classes->RecordCount(); ++i) {
+        const std::string name = classes->Records(i)->FieldByName("NAME")->AsString();
+        if (name.find("FFA") == std::string::npos)
+            EXPECT_EQ(classes->Records(i)->FieldByName("LONGDESC")->AsString(), "") << name;
+    }
     const auto classIds = column(classes, "CLASS_ID");
     for (const std::string& id : column(engine, "CLASS_ID"))
         EXPECT_TRUE(classIds.count(id)) << "engine class " << id << " is listed in class";

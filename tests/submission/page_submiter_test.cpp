@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -236,6 +237,41 @@ TEST_F(PageSubmiter, AClassWithADescriptionIsRefusedWhileSeveralUrlsAreChecked)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(ffa->checkState(), Qt::Checked);
     EXPECT_EQ(texts(p->engineList()), QStringList{QStringLiteral("ffa")});
+}
+
+// The shipped classes carry no warning: the main class is chosen with the
+// keyboard while several URLs are checked, and no dialog comes up.
+TEST_F(PageSubmiter, ShippedClassesAreCheckedWithoutAWarning)
+{
+    const QString shipped = QStringLiteral(ZEPHLON_BINARY_DIR "/data/db/class.pdb");
+    const QString copy = toQ(dbFile("class.pdb"));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(shipped, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    Data->Class->LoadFromFile(fromQ(copy));
+    engine("usa1", "/ok", "1", "USA");
+    addLink("http://site/a");
+    addLink("http://site/b");
+    addLink("http://site/c");
+    auto p = page();
+    QStringList dialogs;
+    ModalDriver driver([&](QWidget* w) {
+        dialogs << w->objectName();
+        return false;
+    });
+    QListWidget* classes = p->classList();
+    QListWidgetItem* usa = item(classes, QStringLiteral("USA engines"));
+    ASSERT_NE(usa, nullptr);
+    classes->setFocus();
+    classes->setCurrentItem(usa);
+    QTest::keyClick(classes, Qt::Key_Space);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(usa->checkState(), Qt::Checked);
+    EXPECT_EQ(texts(p->engineList()), QStringList{QStringLiteral("usa1")});
+    p->SaveSelection();
+    ASSERT_EQ(Data->CAssign->RecordCount(), 1);
+    EXPECT_EQ(Data->CAssign->Records(0)->FieldByName("CLASS_ID")->AsString(), "USA");
 }
 
 TEST_F(PageSubmiter, MarkFailedChecksTheEnginesThatFailedLastTime)
