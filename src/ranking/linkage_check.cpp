@@ -82,7 +82,7 @@ const char* LinkageCheck::Verdict(long long count)
     return QT_TRANSLATE_NOOP("LinkageCheck", "You Rule!");
 }
 
-std::string LinkageCheck::Fetch(const std::string& address, const Proxy& proxy)
+std::string LinkageCheck::Fetch(const std::string& address, const Proxy& proxy, Http::Abort* abort)
 {
     Http::Request request;
     request.url = address;
@@ -103,7 +103,7 @@ std::string LinkageCheck::Fetch(const std::string& address, const Proxy& proxy)
     request.proxyUser = proxy.user;
     request.proxyPassword = proxy.password;
     Http http;
-    const Http::Response response = http.perform(request);
+    const Http::Response response = http.perform(request, abort);
     if (!response.completed() || response.status < 200 || response.status > 299)
         return "0";
     return response.body;

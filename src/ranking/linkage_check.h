@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/http.h"
+
 #include <QtGlobal>
 #include <functional>
 #include <string>
@@ -38,7 +40,8 @@ public:
     struct Proxy {
         std::string host, port, user, password;
     };
-    static std::string Fetch(const std::string& address, const Proxy& proxy);
+    // An aborted request gives "0" too.
+    static std::string Fetch(const std::string& address, const Proxy& proxy, Http::Abort* abort = nullptr);
     // The engines of db/linkage.pdb in file order (decoded to a temporary
     // file beside it that is deleted again); false when it cannot be read.
     static bool LoadEngines(const std::string& encodedFile, std::vector<TLinkageEngine>& engines);

@@ -19,11 +19,16 @@
 #include "submission/ui/sub_icons.h"
 #include "support/language_module.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLineSeries>
+#include <QValueAxis>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +37,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -292,6 +300,74 @@ TEST_F(RankingWindowsTest, HistoryChartKeepsRunsOfOneDayApart)
     screenshot(results, "ranking_history_one_day.png");
 }
 
+// Twenty runs of three engines: ranks up to 60 at readable steps, a date axis
+// of real dates (a row without a date left out), names drawn as written, every
+// engine in the legend, and two engines at one rank both visible.
+TEST_F(RankingWindowsTest, HistoryChartIsReadableWithManyRunsAndEngines)
+{
+    const double day = Clock::fromDateTime(QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    auto add = [](const char* engine, double when, int rank) {
+        TMySimpleTable& stat = *Data->RankStat;
+        stat.Append();
+        stat.FieldByName("KeywordName")->SetAsString("boots");
+        stat.FieldByName("POPName")->SetAsString(engine);
+        stat.FieldByName("RANK")->SetAsInteger(rank);
+        stat.FieldByName("Status")->SetAsString(rank ? "Keywords found" : "Site not found in top 60 records");
+        if (when > 0)
+            stat.FieldByName("EvDate")->SetAsFloat(when);
+        stat.Post();
+    };
+    for (int run = 0; run < 20; ++run) {
+        const int rank = 3 * run + 3;
+        add("<b>Bold</b>", day + run, rank);
+        add("Other <Engine> & Co", day + run, rank);
+        add("Never", day + run, 0);
+    }
+    add("<b>Bold</b>", 0, 7);
+    TFormPopulSt results;
+    results.resize(900, 640);
+    results.show();
+    results.showHistory(QStringLiteral("boots"));
+    QApplication::processEvents();
+    QChart* chart = results.chartView()->chart();
+    screenshot(results, "ranking_history_many.png");
+
+    const auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(dates, nullptr);
+    EXPECT_GE(dates->min().date(), QDate(2026, 2, 28));
+    EXPECT_LE(dates->max().date(), QDate(2026, 3, 21));
+    const auto* ranks = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_NE(ranks, nullptr);
+    EXPECT_GE(ranks->max(), 60);
+    EXPECT_GE((ranks->max() - ranks->min()) / ranks->tickInterval(), 4);
+    EXPECT_LE((ranks->max() - ranks->min()) / ranks->tickInterval(), 12);
+
+    QStringList texts;
+    for (QGraphicsItem* item : results.chartView()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    for (const char* name : {"<b>Bold</b>", "Other <Engine> & Co", "Never"})
+        EXPECT_EQ(texts.count(QString::fromUtf8(name)), 1) << name << " in " << texts.join(u'|').toStdString();
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    // Legend entries: the three engines, nothing unnamed.
+    int named = 0;
+    for (QLegendMarker* marker : chart->legend()->markers())
+        if (marker->isVisible()) {
+            EXPECT_FALSE(marker->label().isEmpty());
+            ++named;
+        }
+    EXPECT_EQ(named, 3);
+
+    // The two engines share every rank: the one drawn first has the bigger points.
+    std::map<QString, qreal> pointSize;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() > 0)
+            pointSize[line->name()] = line->markerSize();
+    ASSERT_EQ(pointSize.size(), 2u);
+    EXPECT_NE(pointSize.begin()->second, std::next(pointSize.begin())->second);
+}
+
 // The link-popularity window against a loopback engine page.
 class LinkageWindowTest : public RankingWindowsTest {
 protected:
@@ -369,6 +445,65 @@ TEST_F(LinkageWindowTest, NothingCheckedShowsAnEmptyListAndTheExplanation)
     EXPECT_EQ(window.list()->topLevelItemCount(), 0);
     EXPECT_TRUE(window.explanation()->isVisible());
     EXPECT_EQ(window.exportText(), "Search Engine;URL;Links;Status\r\n");
+}
+
+// "Close" while an engine is being asked ends the check: the request under way
+// is dropped and no further engine is asked.
+TEST_F(LinkageWindowTest, CloseDuringTheCheckCancelsIt)
+{
+    HttpPeer slow;
+    std::atomic<int> asked{0};
+    slow.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        slow.stall(std::chrono::seconds(30));
+        res.set_content("late", "text/html");
+    });
+    slow.start();
+    std::vector<TLinkageEngine> engines;
+    for (const char* name : {"First", "Second", "Third"})
+        engines.push_back({name, slow.url("/slow?q=[domain]&e=") + name, "a", "b", ""});
+    TFormLinkageSt window(engines, QStringLiteral("big.example"));
+    // The check runs inside the window's own loop: a timer presses Close once
+    // the first engine has the request.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, &window, [&] {
+        if (asked.load() == 1) {
+            press.stop();
+            window.findChild<QPushButton*>(QStringLiteral("ButtonClose"))->click();
+        }
+    });
+    press.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    window.exec();
+    QTest::qWait(300);
+    EXPECT_EQ(asked.load(), 1) << "no engine is asked after Close";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.checkDone() && window.explanation()->isVisible());
+    // The window returned while the engine still had not answered.
+    EXPECT_LT(clock.elapsed(), 25000);
+}
+
+// A missing or unreadable engine file is reported, not shown as an empty list.
+TEST_F(LinkageWindowTest, AnUnreadableEngineFileGivesTheErrorBox)
+{
+    const QString file = Paths::db() + QStringLiteral("linkage.pdb");
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "missing");
+        QFile::remove(file);
+        if (folder)
+            ASSERT_TRUE(QDir().mkpath(file));
+        Prompt::clearShown();
+        LinkagePage page;
+        page.reload();
+        EXPECT_EQ(page.engineList()->topLevelItemCount(), 0);
+        ASSERT_EQ(Prompt::shownTexts().size(), 1);
+        EXPECT_EQ(Prompt::shownTexts()[0].section(u'\n', 0, 0), QStringLiteral("The link popularity engines could not be read."));
+        EXPECT_TRUE(Prompt::shownTexts()[0].contains(file));
+        ASSERT_FALSE(Prompt::shown().empty());
+        EXPECT_EQ(Prompt::shown().front().kind, Prompt::Kind::Error);
+        QDir(file).removeRecursively();
+    }
 }
 
 // With the TH switch, every result page is dumped into <home>/debug/1.htm.

@@ -2,6 +2,7 @@
 
 #include "app/encoded_ini.h"
 #include "platform/paths.h"
+#include "platform/prompt.h"
 #include "platform/text.h"
 
 #include <QFormLayout>
@@ -71,8 +72,12 @@ void LinkagePage::reload()
 {
     m_engines->clear();
     Ini ini;
-    if (!ReadEncodedIni(Paths::db() + QStringLiteral("linkage.pdb"), ini))
+    QString error;
+    if (!ReadEncodedIni(Paths::db() + QStringLiteral("linkage.pdb"), ini, &error)) {
+        // An empty list alone would look like an installation without engines.
+        Prompt::message(tr("The link popularity engines could not be read.\n%1").arg(error), Prompt::Kind::Error);
         return;
+    }
     for (const Ini::Section& section : ini.sections()) {
         auto* item = new QTreeWidgetItem(m_engines);
         item->setText(0, toQ(section.name));

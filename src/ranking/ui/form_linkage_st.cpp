@@ -37,15 +37,16 @@ constexpr int kDoneIcon = 3;  // the green tick: the engine has answered
 
 // The request blocks on a worker while the window keeps painting; the loop
 // returns when the answer is in.
-std::string fetchKeepingWindowLive(const std::string& address, const LinkageCheck::Proxy& proxy)
+std::string fetchKeepingWindowLive(const std::string& address, const LinkageCheck::Proxy& proxy,
+                                   const std::shared_ptr<Http::Abort>& abort)
 {
     struct State {
         std::atomic<bool> done{false};
         std::string page;
     };
     auto state = std::make_shared<State>();
-    QThreadPool::globalInstance()->start([state, address, proxy] {
-        state->page = LinkageCheck::Fetch(address, proxy);
+    QThreadPool::globalInstance()->start([state, address, proxy, abort] {
+        state->page = LinkageCheck::Fetch(address, proxy, abort.get());
         state->done.store(true);
     });
     while (!state->done.load())
@@ -151,6 +152,16 @@ void TFormLinkageSt::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
+void TFormLinkageSt::done(int result)
+{
+    if (!m_done) {
+        m_cancelled = true;
+        m_timer->stop();
+        m_abort->abort();
+    }
+    QDialog::done(result);
+}
+
 void TFormLinkageSt::runCheck()
 {
     LinkageCheck::Proxy proxy;
@@ -162,6 +173,8 @@ void TFormLinkageSt::runCheck()
     const std::string site = fromQ(m_site);
     const QColor blue(Qt::blue);
     for (const TLinkageEngine& engine : m_engines) {
+        if (m_cancelled)
+            break;
         auto* item = new QTreeWidgetItem(m_list);
         const std::string address = LinkageCheck::QueryUrl(engine.url, site);
         item->setText(0, toQ(engine.name));
@@ -172,7 +185,9 @@ void TFormLinkageSt::runCheck()
         SetExportText(item, 3, QString::fromUtf8(LinkageCheck::kGettingResults));
         item->setIcon(0, subIcon(kUnderWayIcon));
         QCoreApplication::processEvents();
-        const std::string page = fetchKeepingWindowLive(address, proxy);
+        const std::string page = fetchKeepingWindowLive(address, proxy, m_abort);
+        if (m_cancelled)
+            break;
         if (CommandLine::hasSwitch(QStringLiteral("DEBUG"))) {
             QDir().mkpath(Paths::debugDir());
             QFile dump(Paths::debugDir() + QStringLiteral("1.htm"));
@@ -186,9 +201,11 @@ void TFormLinkageSt::runCheck()
         item->setIcon(0, subIcon(kDoneIcon));
         QCoreApplication::processEvents();
     }
+    m_done = true;
+    if (m_cancelled)
+        return;
     m_explanation->show();
     resize(width(), height() + m_explanation->sizeHint().height());
-    m_done = true;
 }
 
 std::string TFormLinkageSt::exportText() const

@@ -4,6 +4,7 @@
 #include "ranking/linkage_check.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     std::string exportText() const;
     void exportToExcel();
 
+    // Close (or any way out) during the check cancels it: the request under
+    // way is aborted and no further engine is asked.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -42,5 +47,7 @@ private:
     QWidget* m_explanation = nullptr;
     QTimer* m_timer = nullptr;
     bool m_done = false;
+    bool m_cancelled = false;
+    std::shared_ptr<Http::Abort> m_abort = std::make_shared<Http::Abort>();
     std::optional<ModalFlag::Guard> m_modal;
 };

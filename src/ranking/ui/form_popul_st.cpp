@@ -27,7 +27,9 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QPen>
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -222,10 +224,25 @@ QString TFormPopulSt::DateAxisFormat(double firstDay, double lastDay)
                                                             : QStringLiteral("yyyy-MM-dd\nHH:mm");
 }
 
+namespace {
+
+// The smallest round step (1, 2, 5, 10, 20, 50 ...) that keeps an axis of
+// `span` units within `most` labels.
+int RoundStep(int span, int most)
+{
+    for (int scale = 1;; scale *= 10)
+        for (const int m : {1, 2, 5})
+            if (span <= m * scale * most)
+                return m * scale;
+}
+
+} // namespace
+
 void TFormPopulSt::showHistory(const QString& keyword)
 {
     auto* chart = new QChart;
-    chart->setTitle(keyword.isEmpty() ? QString() : tr("Rank history: %1").arg(keyword));
+    // Qt Charts reads every label as rich text: names are escaped to stay plain.
+    chart->setTitle(keyword.isEmpty() ? QString() : tr("Rank history: %1").arg(keyword.toHtmlEscaped()));
     auto* dates = new QDateTimeAxis;
     dates->setFormat(DateAxisFormat(0, 0));
     dates->setTitleText(tr("Run"));
@@ -240,58 +257,88 @@ void TFormPopulSt::showHistory(const QString& keyword)
     double first = 0, lastDate = 0;
     int worst = 1;
     bool any = false;
+    std::set<double> runs;
     if (Data && Data->RankStat && !keyword.isEmpty()) {
         const auto history = RankStore::History(*Data->RankStat, fromQ(keyword));
+        const int engines = static_cast<int>(history.size());
+        int index = 0;
         for (const auto& [engine, points] : history) {
+            // Earlier engines draw wider lines and bigger points under the later
+            // ones, so two engines at one rank both stay visible.
+            const int layer = std::min(engines - 1 - index++, 4);
+            const QString name = toQ(engine).toHtmlEscaped();
             // "Not found" breaks the line: each run of found ranks is a segment
             // of its own, in the engine's colour, with one legend entry.
             QColor colour;
             QLineSeries* segment = nullptr;
-            bool legend = true;
-            auto addPointMarker = [&](QLineSeries* s) {
+            bool legend = true, dated = false;
+            auto newSegment = [&] {
+                auto* s = new QLineSeries;
+                s->setName(name);
                 s->setPointsVisible(true);
-                s->setName(toQ(engine));
+                s->setMarkerSize(7 + 4 * layer);
+                chart->addSeries(s);
+                s->attachAxis(dates);
+                s->attachAxis(ranks);
+                if (!colour.isValid())
+                    colour = s->color();
+                QPen pen = s->pen();
+                pen.setColor(colour);
+                pen.setWidth(2 + layer);
+                s->setPen(pen);
+                if (!legend)
+                    chart->legend()->markers(s).value(0)->setVisible(false);
+                legend = false;
+                return s;
             };
             for (const RankStore::HistoryPoint& p : points) {
+                // A row without a date has no place on the run axis.
+                if (p.date <= 0)
+                    continue;
                 const qreal x = static_cast<qreal>(Clock::toDateTime(p.date).toMSecsSinceEpoch());
                 if (!any || p.date < first)
                     first = p.date;
                 if (!any || p.date > lastDate)
                     lastDate = p.date;
-                any = true;
+                any = dated = true;
+                runs.insert(p.date);
                 if (p.rank <= 0) {
                     segment = nullptr;
                     continue;
                 }
                 worst = std::max(worst, p.rank);
-                if (!segment) {
-                    segment = new QLineSeries;
-                    addPointMarker(segment);
-                    chart->addSeries(segment);
-                    segment->attachAxis(dates);
-                    segment->attachAxis(ranks);
-                    if (colour.isValid())
-                        segment->setColor(colour);
-                    colour = segment->color();
-                    if (!legend)
-                        chart->legend()->markers(segment).value(0)->setVisible(false);
-                    legend = false;
-                }
+                if (!segment)
+                    segment = newSegment();
                 segment->append(x, p.rank);
             }
+            // An engine that never found the site is still named in the legend.
+            if (legend && dated)
+                newSegment();
         }
     }
+    QDateTime from, to;
     if (any) {
-        QDateTime from = Clock::toDateTime(first), to = Clock::toDateTime(lastDate);
-        // A margin on both sides, so the first and last runs' points are drawn whole.
-        const qint64 margin = std::max<qint64>(from.secsTo(to) / 20, from == to ? 3600 : 60);
-        from = from.addSecs(-margin);
-        to = to.addSecs(margin);
-        dates->setRange(from, to);
+        from = Clock::toDateTime(first);
+        to = Clock::toDateTime(lastDate);
         dates->setFormat(DateAxisFormat(first, lastDate));
+    } else {
+        // Nothing to show: today, never the start of the day count.
+        from = to = Clock::toDateTime(Clock::today());
     }
-    ranks->setRange(1, std::max(worst, 10));
+    // A margin on both sides, so the first and last runs' points are drawn whole.
+    const qint64 margin = std::max<qint64>(from.secsTo(to) / 20, from == to ? 3600 : 60);
+    dates->setRange(from.addSecs(-margin), to.addSecs(margin));
+    // One label per run at most, and no more than the width holds.
+    const int dateLabels = std::max(2, std::min<int>(static_cast<int>(runs.size()) + 1, width() / 110));
+    dates->setTickCount(dateLabels);
+    const int top = std::max(worst, 10);
+    const int step = RoundStep(top, 10);
+    ranks->setRange(1, step == 1 ? top : (top + step - 1) / step * step);
+    ranks->setTickType(QValueAxis::TicksDynamic);
+    ranks->setTickAnchor(step == 1 ? 1 : 0);
+    ranks->setTickInterval(step);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setShowToolTips(true);
     QChart* old = m_chart->chart();
     m_chart->setChart(chart);
     delete old;
