@@ -102,9 +102,8 @@ template <typename LineOf> void exportTable(TMySimpleTable& table, const QString
     std::string content;
     for (table.First(); !table.Eof(); table.Next())
         content += lineOf(table) + "\r\n";
-    QDir().mkpath(Paths::debugDir());
-    QFile file(Paths::debugDir() + fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile file(DebugLog::privateDir() + fileName);
+    if (DebugLog::openPrivate(file, QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(content.data(), static_cast<qint64>(content.size()));
 }
 

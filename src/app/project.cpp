@@ -5,6 +5,7 @@
 #include "platform/prompt.h"
 #include "platform/text.h"
 #include "record_store/program_dir.h"
+#include "record_store/project_name.h"
 #include "record_store/project_table.h"
 #include "record_store/schemas.h"
 #include "record_store/tables.h"
@@ -102,19 +103,6 @@ bool isDefaultName(const QString& trimmedName)
     return trimmedName.compare(kDefaultName, Qt::CaseInsensitive) == 0;
 }
 
-bool isDeviceName(const QString& name)
-{
-    // Windows resolves these (with any extension) to devices, not files.
-    const QString base = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
-                                      QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
-    if (fixed.contains(base))
-        return true;
-    if (base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))))
-        return base.at(3) >= QLatin1Char('1') && base.at(3) <= QLatin1Char('9');
-    return false;
-}
-
 // The project folder from the name as the project table holds it (bytes in
 // whatever code page the name was written), so that the record store and the
 // operations here always name the same folder.
@@ -159,14 +147,8 @@ ProjectNameAnswer AskProjectName(const QString& caption, bool cancelVisible)
 
 bool IsSafeProjectName(const QString& trimmedName)
 {
-    if (trimmedName.isEmpty() || trimmedName.contains(QLatin1String("..")) || trimmedName.endsWith(QLatin1Char('.')))
-        return false;
-    static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
-    for (const QChar c : trimmedName) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c))
-            return false;
-    }
-    return !isDeviceName(trimmedName);
+    // One rule for names typed, imported and read from the project table.
+    return !trimmedName.isEmpty() && SafeProjectName(fromQ(trimmedName));
 }
 
 QString IsProjectNameFree(const QString& name)
@@ -175,12 +157,28 @@ QString IsProjectNameFree(const QString& name)
     if (project.RecordCount() == 0 || !hasField(project, "Name"))
         return QStringLiteral("-1");
     const QString wanted = name.trimmed();
-    for (int i = 0; i < project.RecordCount(); ++i) {
-        TMyField* f = project.Records(i)->FieldByName("Name");
-        if (toQ(f->AsString()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("-1");
+    if (project.State() != TMySimpleTable::dsBrowse) {
+        for (int i = 0; i < project.RecordCount(); ++i) {
+            TMyField* f = project.Records(i)->FieldByName("Name");
+            if (toQ(f->AsString()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("-1");
+        }
+        return QStringLiteral("1");
     }
-    return QStringLiteral("1");
+    // Through the cursor, which gives no row a record of its own: a table of
+    // many rows is checked within the size of its file. The current project
+    // stays current.
+    const int keep = project.RecNo();
+    QString free = QStringLiteral("1");
+    for (project.First(); !project.Eof(); project.Next()) {
+        if (toQ(project.FieldByName("Name")->AsString()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+            free = QStringLiteral("-1");
+            break;
+        }
+    }
+    if (keep >= 0)
+        project.MoveTo(keep);
+    return free;
 }
 
 ProjectNameCheck CheckProjectName(const QString& name, bool requireFree)
@@ -467,7 +465,7 @@ QString RenameProject(const QString& id, const QString& newName)
         const fs::path to = bytePath(folderOfStoredName(fromQ(name)));
         std::error_code ec;
         // Names differing in case only share their folder.
-        const bool moved = from == to || (!fs::exists(to, ec) && (fs::rename(from, to, ec), !ec));
+        const bool moved = !from.empty() && (from == to || (!fs::exists(to, ec) && (fs::rename(from, to, ec), !ec)));
         if (moved) {
             setText(project, "Name", name);
             if (CurrentProjectId() == current)
@@ -493,13 +491,16 @@ void DeleteProject(const QString& id)
 
     const std::string dir = folderOfStoredName(storedName(project));
     std::error_code ec;
-    for (const char* table : kProjectTables) {
-        const std::string base = dir + table;
-        // The store's half-written temporaries too, or the folder could not go.
-        for (const char* suffix : {".pdb", ".bak", ".pdb.tmp", ".bak.tmp"})
-            fs::remove(fs::path(base + suffix), ec);
+    // A damaged name names no folder: only its row goes.
+    if (!dir.empty()) {
+        for (const char* table : kProjectTables) {
+            const std::string base = dir + table;
+            // The store's half-written temporaries too, or the folder could not go.
+            for (const char* suffix : {".pdb", ".bak", ".pdb.tmp", ".bak.tmp"})
+                fs::remove(fs::path(base + suffix), ec);
+        }
+        fs::remove(bytePath(dir), ec);
     }
-    fs::remove(bytePath(dir), ec);
     project.Delete();
 }
 

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr qint64 kLargestFile = 4 * 1024 * 1024;
 
 bool readSmallFile(const QString& path, QByteArray& bytes)
 {
+    // Only a regular file: opening a FIFO or a device would wait for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path.toStdU16String()), ec))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
         return false;

@@ -31,7 +31,7 @@ bool SessionSearch::step()
             continue;
         if (entry.isDir())
             below.push_back(entry.filePath());
-        else if (SessionFile::IsSessionFileName(fromQ(entry.fileName())))
+        else if (entry.isFile() && SessionFile::IsSessionFileName(fromQ(entry.fileName())))
             m_found << entry.filePath();
     }
     // Pushed in reverse, so the first folder by name is searched next.

@@ -8,10 +8,13 @@
 #include "platform/http.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
+#include "platform/text.h"
+#include "record_store/table_file.h"
 
 #include <QCoreApplication>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -334,5 +337,16 @@ int RunCli(int argc, char** argv)
         return CliContext::fail(error);
     installStoreBridge();
     std::signal(SIGINT, onInterrupt);
-    return verb->run(cli);
+    const int savesBefore = TableSaveFailures();
+    int code = kExitFailed;
+    try {
+        code = verb->run(cli);
+    } catch (const std::exception& e) {
+        // A table whose contents no verb foresaw: said, never a crash.
+        CliContext::message(QStringLiteral("A table file is damaged: %1").arg(toQ(e.what())));
+        return kExitFailed;
+    }
+    if (code == kExitDone && TableSaveFailures() != savesBefore)
+        return CliContext::fail(QStringLiteral("A table could not be saved (see the message above)."));
+    return code;
 }

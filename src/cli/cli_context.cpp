@@ -32,6 +32,13 @@ QString flat(QString cell, const QString& lineBreak)
     cell.replace(QLatin1Char('\n'), lineBreak);
     cell.replace(QLatin1Char('\r'), lineBreak);
     cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    // Texts come from pages, servers and imported files: an escape sequence
+    // in them must never reach the terminal as one.
+    for (QChar& c : cell) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
+            c = QLatin1Char('?');
+    }
     return cell;
 }
 

@@ -3,6 +3,7 @@
 #include "app/data.h"
 #include "app/project.h"
 #include "cli/cli_context.h"
+#include "cli/cli_util.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
@@ -29,7 +30,7 @@ int rowOfName(TMySimpleTable& projects, const QString& name)
         return -1;
     const QString wanted = name.trimmed();
     for (int i = 0; i < projects.RecordCount(); ++i)
-        if (toQ(projects.Records(i)->Fields(field)->AsString()).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (cell(projects, i, "Name").trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -40,6 +41,18 @@ QString CliNoProject(const QString& name)
 {
     return QStringLiteral("No project named '%1' (see: zephlon projects).").arg(name);
 }
+
+namespace {
+// A name read from the table that could not name a folder inside the home.
+bool refuseDamaged(const QString& storedName)
+{
+    if (IsSafeProjectName(storedName.trimmed()))
+        return false;
+    CliContext::message(
+        QStringLiteral("Project '%1' is damaged: its name cannot name a folder of the home.").arg(storedName));
+    return true;
+}
+} // namespace
 
 CliWritableHome::CliWritableHome() = default;
 
@@ -93,7 +106,7 @@ QString CliWritableHome::projectIdByName(const QString& name)
     const int row = rowOfName(*Data->Project, name);
     if (row < 0)
         return {};
-    return toQ(Data->Project->Records(row)->FieldByName("PROJ_ID")->AsString());
+    return cell(*Data->Project, row, "PROJ_ID");
 }
 
 bool CliWritableHome::openProject(const QString& name, bool allowDefault)
@@ -103,6 +116,8 @@ bool CliWritableHome::openProject(const QString& name, bool allowDefault)
         CliContext::message(CliNoProject(name));
         return false;
     }
+    if (refuseDamaged(cell(*Data->Project, rowOfName(*Data->Project, name), "Name")))
+        return false;
     if (id == QLatin1String("0") && !allowDefault) {
         CliContext::message(QStringLiteral("The project 'default' is the window's scratch project: save it under a "
                                            "name in the program first."));
@@ -167,6 +182,8 @@ bool CliReadOnlyHome::openProject(const QString& name)
         return false;
     }
     m_projects->MoveTo(row);
+    if (refuseDamaged(toQ(m_projects->FieldByName("Name")->AsString())))
+        return false;
     // Only the tables the reading verbs show.
     const QString dir = ProjectDirectory(toQ(m_projects->FieldByName("Name")->AsString()));
     if (readTable(m_projects->LinksTable(), dir + QStringLiteral("links.pdb")) &&

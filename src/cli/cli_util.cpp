@@ -15,7 +15,18 @@ constexpr int kInterruptPollMs = 50;
 QString cell(TMySimpleTable& table, int row, const char* field)
 {
     const int index = table.MetaRecord().IndexOf(field);
-    return index < 0 ? QString() : toQ(table.Records(row)->Fields(index)->AsString());
+    if (index < 0)
+        return {};
+    if (table.State() != TMySimpleTable::dsBrowse)
+        return toQ(table.Records(row)->Fields(index)->AsString());
+    // Through the cursor: a row read here gets no record of its own, so a
+    // listing of every row stays near the size of the table's file.
+    const int keep = table.RecNo();
+    table.MoveTo(row);
+    const QString value = toQ(table.FieldByName(field)->AsString());
+    if (keep >= 0)
+        table.MoveTo(keep);
+    return value;
 }
 
 QStringList listOption(const CliContext& cli, const char* name)

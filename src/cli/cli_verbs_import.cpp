@@ -54,6 +54,9 @@ int CliImport(CliContext& cli)
         return CliContext::fail(QStringLiteral("import: '%1' is no session file: only session.zro can be imported.")
                                     .arg(target),
                                 kExitUsage);
+    } else if (!info.isFile()) {
+        // A FIFO or a device under that name would block the read for ever.
+        return CliContext::fail(QStringLiteral("import: '%1' is not a regular file.").arg(target));
     } else {
         sessions << target;
     }

@@ -201,11 +201,24 @@ int CliProjects(CliContext& cli)
         return kExitFailed;
     TProjectTable& projects = home.projects();
     QList<QStringList> rows;
+    int withoutId = 0;
     for (int i = 0; i < projects.RecordCount(); ++i) {
         const QString id = cell(projects, i, "PROJ_ID");
         if (id == QLatin1String("0"))
             continue;  // the window's scratch project
+        bool numbered = false;
+        id.toInt(&numbered);
+        if (!numbered) {
+            // Not a project at all: counted, so a table of empty rows costs no listing.
+            ++withoutId;
+            continue;
+        }
         const QString name = cell(projects, i, "Name");
+        if (!IsSafeProjectName(name.trimmed())) {
+            // Its name cannot name a folder: shown, never opened.
+            rows << QStringList{id, name, cell(projects, i, "URL"), QStringLiteral("damaged"), QString()};
+            continue;
+        }
         // The URL count and the last run from the links file alone: the newest
         // LASTURLSUBMIT is the last result of the last run.
         int urls = 0;
@@ -225,6 +238,10 @@ int CliProjects(CliContext& cli)
         rows << QStringList{id, name, cell(projects, i, "URL"), QString::number(urls),
                             last > 0 ? Clock::toText(last) : QStringLiteral("never")};
     }
+    if (withoutId > 0)
+        CliContext::message(QStringLiteral("%1project.pdb holds %2 damaged rows without a project number.")
+                                .arg(Paths::db())
+                                .arg(withoutId));
     cli.table({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Site"), QStringLiteral("URLs"),
                QStringLiteral("Last run")},
               rows);

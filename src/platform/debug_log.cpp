@@ -45,9 +45,12 @@ void DebugLog::write(const QString& text)
     const QString path = file();
     const QByteArray line = (Clock::toText(Clock::now()) + QStringLiteral(" - ") + text).toUtf8() + "\r\n";
     std::lock_guard lock(g_mutex);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (path.startsWith(Paths::debugDir()))
+        privateDir();
+    else
+        QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (f.open(QIODevice::Append))
+    if (openPrivate(f, QIODevice::Append))
         f.write(line);
 }
 
@@ -55,4 +58,22 @@ void DebugLog::write(std::string_view text)
 {
     if (enabled())
         write(toQ(text));
+}
+
+QString DebugLog::privateDir()
+{
+    const QString dir = Paths::debugDir();
+    if (!QFileInfo(dir).isDir() && QDir().mkpath(dir))
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir;
+}
+
+bool DebugLog::openPrivate(QFile& file, QIODevice::OpenMode mode)
+{
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(mode, owner))
+        return false;
+    if ((file.permissions() & ~(owner | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
+        file.setPermissions(owner);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <string_view>
 
@@ -14,4 +15,11 @@ public:
     static QString file();
     static void write(const QString& text);
     static void write(std::string_view text);
+
+    // The debug folder of the home, made (its owner's only) when missing: its
+    // files log and dump account data.
+    static QString privateDir();
+    // Opens a file that holds or logs account data; a file it creates is its
+    // owner's only, and an older one readable by others is made so.
+    static bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 };

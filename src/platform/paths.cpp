@@ -59,6 +59,11 @@ bool Paths::init(const QStringList& arguments, QString* error)
 bool Paths::setHome(const QString& dir, bool populateHome, QString* error)
 {
     g_home = withSlash(QDir(dir).absolutePath());
+    // A home this program makes holds account data: its owner's only. A
+    // folder that was there (a portable install) keeps its permissions.
+    const bool existed = QFileInfo(g_home).isDir();
+    if (!existed && QDir().mkpath(g_home))
+        restrictToOwner(g_home);
     if (!QDir().mkpath(g_home)) {
         if (error)
             *error = QStringLiteral("Can't create the program folder ") + g_home;
@@ -143,6 +148,8 @@ bool Paths::populate(const QString& home, QString* error)
             QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }
-    QDir().mkpath(target + QStringLiteral("debug"));
+    if (QDir().mkpath(target + QStringLiteral("debug")))
+        restrictToOwner(target + QStringLiteral("debug"));
     return true;
 }
+

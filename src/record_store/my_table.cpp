@@ -70,7 +70,9 @@ int TMyTable::parseContent(std::string&& content, bool checkOnly)
         if (typeEnd == std::string::npos || typeEnd > headerEnd)
             typeEnd = headerEnd;
         int type = 0;
-        if (!ParseDecimal(std::string_view(content).substr(pos, typeEnd - pos), type))
+        // An unknown type code makes a damaged file, not a table whose
+        // fields nobody can read.
+        if (!ParseDecimal(std::string_view(content).substr(pos, typeEnd - pos), type) || !ValidFieldType(type))
             return kCheckBadField;
         pos = typeEnd < headerEnd ? typeEnd + 1 : headerEnd;
         meta->AddField(std::move(name), static_cast<uint8_t>(type));
@@ -104,6 +106,10 @@ int TMyTable::parseContent(std::string&& content, bool checkOnly)
         count = parseNumberLine(countText);
     }
 
+    // A negative count would read as an empty table and be saved as one.
+    if (count < 0)
+        return kCheckBadRecord;
+
     const size_t dataStart = countEnd + 2;
     char* data = content.data() + dataStart;
     const size_t dataSize = content.size() - dataStart;
@@ -126,11 +132,6 @@ int TMyTable::parseContent(std::string&& content, bool checkOnly)
             ++i;
         }
     }
-
-    // Once per file, not once per record: a table of many records must not
-    // become as many message boxes.
-    if (m_meta->KnownCount() < fieldCount && count > 0)
-        storeMessage(storeText(QT_TRANSLATE_NOOP("TableStore", "ERROR! Unknown field type")));
 
     const bool complete = takeRows(std::move(content), dataStart, count);
     if (RecordCount() > 0) {
@@ -295,6 +296,7 @@ bool TMyTable::SaveToFile(const std::string& path)
         },
         true, error);
     if (failure != WriteFailure::None) {
+        NoteTableSaveFailure();
         reportIoError(failure == WriteFailure::Close ? QT_TRANSLATE_NOOP("TableStore", "Can't close %1")
                                                      : QT_TRANSLATE_NOOP("TableStore", "Can't save %1"),
                       path, error);

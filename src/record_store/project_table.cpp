@@ -2,6 +2,7 @@
 
 #include "record_store/migrations.h"
 #include "record_store/program_dir.h"
+#include "record_store/project_name.h"
 #include "record_store/schemas.h"
 
 namespace {
@@ -26,14 +27,49 @@ bool TProjectTable::SaveToFile(const std::string& path)
     return ok;
 }
 
-std::string TProjectTable::ProjectFolder(const std::string& dbDir, std::string_view name)
+namespace {
+std::string_view trimBlanks(std::string_view name)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!name.empty() && blank(name.front()))
         name.remove_prefix(1);
     while (!name.empty() && blank(name.back()))
         name.remove_suffix(1);
-    return dbDir + "projects/proj_" + LowerCaseAscii(name) + "/";
+    return name;
+}
+
+bool isDeviceName(std::string_view name)
+{
+    // Windows resolves these (with any extension) to devices, not files.
+    std::string base = LowerCaseAscii(trimBlanks(name.substr(0, name.find('.'))));
+    for (const char* fixed : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
+        if (base == fixed)
+            return true;
+    }
+    return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+} // namespace
+
+bool SafeProjectName(std::string_view name)
+{
+    name = trimBlanks(name);
+    if (name.empty() || name.find("..") != std::string_view::npos || name.back() == '.')
+        return false;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || std::string_view("/\\<>:\"|?*").find(c) != std::string_view::npos)
+            return false;
+    }
+    return !isDeviceName(name);
+}
+
+std::string TProjectTable::ProjectFolder(const std::string& dbDir, std::string_view name)
+{
+    // No folder at all for a name that could lead elsewhere.
+    if (!SafeProjectName(name))
+        return {};
+    return dbDir + "projects/proj_" + LowerCaseAscii(trimBlanks(name)) + "/";
 }
 
 std::string TProjectTable::ProjectTablesDir()

@@ -37,7 +37,7 @@ int RawTableFile::Parse(std::string_view fileBytes)
         field.type = std::string(text.substr(pos, typeEnd - pos));
         pos = typeEnd < headerEnd ? typeEnd + 1 : headerEnd;
         int type = 0;
-        if (!ParseDecimal(field.type, type))
+        if (!ParseDecimal(field.type, type) || !ValidFieldType(type))
             return TMyTable::kCheckBadField;
         fields.push_back(std::move(field));
     }
@@ -57,6 +57,8 @@ int RawTableFile::Parse(std::string_view fileBytes)
     int count = 0;
     if (!ParseDecimal(text.substr(counterEnd + 2, countEnd - counterEnd - 2), count))
         return TMyTable::kCheckNoCount;
+    if (count < 0)
+        return TMyTable::kCheckBadRecord;
 
     const std::string_view data = text.substr(countEnd + 2);
     size_t at = 0;
@@ -86,6 +88,8 @@ std::string RawTableFile::Validate() const
             return "field name \"" + field.name + "\" holds a NUL or a line break";
         if (!ParseDecimal(field.type, number))
             return "type of field \"" + field.name + "\" is not a number: \"" + field.type + "\"";
+        if (!ValidFieldType(number))
+            return "type of field \"" + field.name + "\" is not a known type: " + field.type;
     }
     if (!ParseDecimal(counter, number))
         return "counter is not a number: \"" + counter + "\"";

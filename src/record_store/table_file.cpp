@@ -1,8 +1,10 @@
 #include "record_store/table_file.h"
 
+#include "record_store/meta_record.h"
 #include "record_store/my_field.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -103,6 +106,36 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
     return ok;
 }
 
+namespace {
+
+// Tables hold account data (passwords of the sites and servers): whatever
+// this program writes is its owner's only.
+constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+std::FILE* openPrivate(const std::string& path)
+{
+#ifdef _WIN32
+    return std::fopen(path.c_str(), "wb");
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    // A leftover temporary file keeps its old mode through O_CREAT.
+    if (::fchmod(fd, 0600) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file)
+        ::close(fd);
+    return file;
+#endif
+}
+
+} // namespace
+
 WriteFailure WriteFileAtomically(const std::string& path, std::string_view data, bool sync, std::string& error)
 {
     return WriteFileAtomically(
@@ -115,7 +148,7 @@ WriteFailure WriteFileAtomically(const std::string& path, const std::function<bo
 {
     const std::string temp = path + ".tmp";
     errno = 0;
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    std::FILE* file = openPrivate(temp);
     if (!file) {
         error = systemMessage(errno);
         return WriteFailure::Save;
@@ -157,6 +190,8 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
     const std::string temp = to + ".tmp";
     std::error_code ec;
     std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec)
+        std::filesystem::permissions(temp, kOwnerOnly, std::filesystem::perm_options::replace, ec);
     if (!ec) {
         syncPath(temp);
         std::filesystem::rename(temp, to, ec);
@@ -174,6 +209,25 @@ bool CopyFileAtomically(const std::string& from, const std::string& to, std::str
 bool ParseDecimal(std::string_view text, int& out)
 {
     return TMyField::ParseInteger(text, out);
+}
+
+namespace {
+std::atomic<int> g_saveFailures{0};
+}
+
+int TableSaveFailures()
+{
+    return g_saveFailures.load();
+}
+
+void NoteTableSaveFailure()
+{
+    ++g_saveFailures;
+}
+
+bool ValidFieldType(int type)
+{
+    return type >= 0 && type <= 0xFF && (type & 0x7F) <= TMetaRecord::kMaxFieldType;
 }
 
 bool EnoughRecords(std::string_view data, long long count, int fields)

@@ -36,11 +36,21 @@ WriteFailure WriteFileAtomically(const std::string& path, std::string_view data,
 WriteFailure WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write, bool sync,
                                  std::string& error);
 
+// How many table saves have failed in this process: a command that ends with
+// a table it could not write must not report success.
+int TableSaveFailures();
+void NoteTableSaveFailure();
+
 // Copies a file through WriteFileAtomically's temporary-and-rename.
 bool CopyFileAtomically(const std::string& from, const std::string& to, std::string& error);
 
 // Decimal whole number of the format (optional sign, digits, 32-bit).
 bool ParseDecimal(std::string_view text, int& out);
+
+// A type code a table file may hold: one byte whose low seven bits name a
+// value class (the writer keeps those bits only). Any other code cannot come
+// from a table, so the file holding it is damaged.
+bool ValidFieldType(int type);
 
 // Whether `count` records of `fields` NUL-ended values can be read from the
 // data of a table file: each record must begin before the data ends (a cut

@@ -1,6 +1,7 @@
 #include "spider/page_facts.h"
 
 #include "platform/core/html_tokenizer.h"
+#include "platform/core/url_codec.h"
 #include "spider/spider_url.h"
 
 #include <algorithm>
@@ -188,6 +189,9 @@ PageFacts PageFacts::read(std::string_view page, std::string_view charset, std::
             if (lowered.find(prefix) != std::string::npos)
                 return;
         value = value.substr(0, value.find('\0'));
+        // Bytes of another code page stay the page's bytes, escaped, instead
+        // of turning into other characters on their way to the table.
+        value = UrlCodec::escapeInvalidUtf8(value);
         if (value.empty() || !seen.insert(SpiderUrl::lower(value)).second)
             return;
         facts.links.push_back(std::move(value));

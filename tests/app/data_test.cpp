@@ -313,6 +313,12 @@ TEST_F(DataModuleTest, ThSwitchExportsFourTables)
     EXPECT_EQ(exported("class.sql"), QByteArray("FFA,Link lists,Free for all\r\n"));
     EXPECT_EQ(exported("engine.sql"),
               QByteArray("E9,1,2,3,4,5,Engine,http://e,http://e/add,9,http://e/s,u=%URL%,GET,Thanks,FFA,12,a|b,a\r\n"));
+    // The dumps copy the tables: their owner's only, as the tables are.
+    for (const char* name : {"popul.sql", "defcat.sql", "class.sql", "engine.sql"})
+        EXPECT_EQ(QFileInfo(Paths::debugDir() + QLatin1String(name)).permissions() &
+                      (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  0)
+            << name;
 }
 
 TEST_F(DataModuleTest, NoExportWithoutTheSwitch)

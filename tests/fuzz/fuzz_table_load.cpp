@@ -38,10 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         TMyTable table;
         if (table.LoadFromFile(path)) {
-            // Whatever loaded must walk and write back.
+            // Whatever loaded must walk, give every field of its schema by
+            // name as its type reads it, and write back.
             for (table.First(); !table.Eof(); table.Next()) {
-                for (int i = 0; i < table.Current()->FieldCount(); ++i)
-                    (void)table.Fields(i)->AsFloat();
+                for (int i = 0; i < table.FieldCount(); ++i) {
+                    TMyField* field = table.FieldByName(table.FieldName(i));
+                    if (!field)
+                        __builtin_trap();
+                    switch (table.FieldType(i) & 0x7F) {
+                    case 2:
+                    case 3: (void)field->AsFloat(); break;
+                    case 4:
+                    case 5: (void)field->AsInteger(); break;
+                    case 6: (void)field->AsBoolean(); break;
+                    default: (void)field->AsString(); break;
+                    }
+                }
             }
             (void)table.SerializeFile();
         }

@@ -379,9 +379,13 @@ TEST(HttpLimits, HostilePeersAreCutOffByNamedBounds)
 
 TEST(HttpLimits, TotalTimeOutAndDeclaredDownloadSize)
 {
-    // One byte a millisecond passes the low-speed bound but never finishes.
+    // A byte now and then passes the low-speed bound (one byte is enough
+    // here) but never finishes the answer.
     ScopedHttpLimits bounds(1 << 20, 300, 800);
-    HostileHttpPeer peer(1ms);
+    Http::Limits anyByte = Http::limits();
+    anyByte.lowSpeedBytes = 1;
+    Http::setLimits(anyByte);
+    HostileHttpPeer peer(5ms);
     peer.on("/slow", Act::TrickleBody);
     peer.on("/file.zip", Act::Page, std::string(5000, 'z'), "application/zip");
     peer.start();

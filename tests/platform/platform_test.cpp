@@ -127,8 +127,27 @@ TEST(Paths, HomeFromArgumentsIsCreatedFromInstallationDataWithPrivateDb)
     EXPECT_EQ(Paths::home(), home + QLatin1Char('/'));
     EXPECT_TRUE(QFileInfo(Paths::templates() + QStringLiteral("a.tst")).isFile());
     EXPECT_TRUE(QFileInfo(Paths::projects()).isDir());
-    const auto perms = QFileInfo(Paths::db()).permissions();
-    EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    // The home it made and the folders holding account data are the owner's only.
+    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::ExeOther |
+                                            QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::WriteGroup;
+    for (const QString& dir : {Paths::home(), Paths::db(), Paths::debugDir()})
+        EXPECT_EQ(QFileInfo(dir).permissions() & others, 0) << dir.toStdString();
+
+    // The debug log (it names sites, engines and accounts) is created the owner's
+    // only, and an older one readable by others is made so.
+    DebugLog::setEnabled(true);
+    for (bool older : {false, true}) {
+        const QString log = Paths::debugDir() + QStringLiteral("PL_debug.txt");
+        if (older) {
+            QFile::remove(log);
+            QFile old(log);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.setPermissions(old.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+        }
+        DebugLog::write(QStringLiteral("logged"));
+        EXPECT_EQ(QFileInfo(log).permissions() & others, 0) << older;
+    }
+    DebugLog::setEnabled(false);
 
     // A home that already holds db/ keeps its files.
     QFile edited(Paths::templates() + QStringLiteral("a.tst"));

@@ -40,3 +40,24 @@ TEST(UrlCodec, DecodeAndRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UrlCodec, InvalidUtf8BytesAreEscapedValidTextStays)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://a.example/caf\xC3\xA9.html", "http://a.example/caf\xC3\xA9.html"},
+        {"http://a.example/caf\xE9.html", "http://a.example/caf%E9.html"},
+        // A cut sequence, an overlong form, a surrogate, a lone continuation byte.
+        {"x\xE2\x82", "x%E2%82"},
+        {"\xC0\xAF", "%C0%AF"},
+        {"\xED\xA0\x80", "%ED%A0%80"},
+        {"\x80y\xF0\x9F\x98\x80", "%80y\xF0\x9F\x98\x80"},
+        {"100%", "100%"},
+        {"", ""},
+    };
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(UrlCodec::escapeInvalidUtf8(text), want) << ::testing::PrintToString(text);
+}
+
+} // namespace

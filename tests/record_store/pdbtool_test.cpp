@@ -119,9 +119,13 @@ TEST(Pdbtool, CheckExitsZeroOnlyForAFileThatParses)
     writeBytes(dir.file("noheader.pdb"), "not a table at all");
     writeBytes(dir.file("badtype.pdb"), fileImage("A\0"s "x\0"s "\r\n1\r\n0\r\n"));
     writeBytes(dir.file("short.pdb"), fileImage("A\0"s "1\0"s "\r\n1\r\n5\r\n" "x\0"s));
+    writeBytes(dir.file("unknowntype.pdb"), fileImage("A\0"s "1\0"s "B\0"s "999999\0"s "\r\n1\r\n1\r\n" "x\0"s "y\0"s));
+    writeBytes(dir.file("negativetype.pdb"), fileImage("A\0"s "-7\0"s "\r\n1\r\n1\r\n" "x\0"s));
+    writeBytes(dir.file("negativecount.pdb"), fileImage("A\0"s "1\0"s "\r\n1\r\n-1\r\n" "x\0"s));
     const std::vector<std::tuple<std::string, std::string, int>> cases = {
-        {"good.pdb", "0\n", 0},     {"noheader.pdb", "1\n", 1}, {"badtype.pdb", "2\n", 1},
-        {"short.pdb", "5\n", 1},    {"missing.pdb", "-1\n", 1},
+        {"good.pdb", "0\n", 0},          {"noheader.pdb", "1\n", 1},       {"badtype.pdb", "2\n", 1},
+        {"short.pdb", "5\n", 1},         {"missing.pdb", "-1\n", 1},       {"unknowntype.pdb", "2\n", 1},
+        {"negativetype.pdb", "2\n", 1},  {"negativecount.pdb", "5\n", 1},
     };
     for (const auto& [name, printed, exitCode] : cases) {
         RunResult r = runPdbtool(dir, "check \"" + dir.file(name) + "\"");

@@ -1,11 +1,13 @@
 #include "record_store/econvert_error.h"
 #include "record_store/epdb_file.h"
 #include "record_store/my_table.h"
+#include "record_store/table_file.h"
 #include "store_test_support.h"
 
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <filesystem>
 
 using ::testing::ElementsAre;
 using namespace std::string_literals;
@@ -102,14 +104,43 @@ TEST(TableFile, ShortRecordsComeBackWithAllFields)
     EXPECT_EQ(column(table, "A"), (std::vector<std::string>{"a1", "a2"}));
     EXPECT_EQ(column(table, "B"), (std::vector<std::string>{"b1", ""}));
 
-    // A type code without a value class: values stop before it and the
-    // writer writes empty values for the rest.
-    writeBytes(path, fileImage("A\0"s "1\0"s "X\0"s "12\0"s "B\0"s "1\0"s "\r\n1\r\n1\r\n" "a\0"s "x\0"s "b\0"s));
+}
+
+// Field types outside the known set and negative counts cannot come from a
+// table: the file is damaged, and neither the table in memory nor the file
+// (nor its copy) changes when it is read.
+TEST(TableFile, UnknownTypesAndNegativeCountsAreDamagedFiles)
+{
+    TempDir dir;
+    ScriptedHooks hooks;
+    const std::string path = dir.file("t.pdb");
+    const std::string good = fileImage("A\0"s "1\0"s "\r\n1\r\n1\r\n" "kept\0"s);
+    const std::string damaged[] = {
+        fileImage("A\0"s "1\0"s "X\0"s "12\0"s "\r\n1\r\n1\r\n" "a\0"s "x\0"s),
+        fileImage("A\0"s "999999\0"s "\r\n1\r\n1\r\n" "a\0"s),
+        fileImage("A\0"s "-7\0"s "\r\n1\r\n1\r\n" "a\0"s),
+        fileImage("A\0"s "1\0"s "\r\n1\r\n-4\r\n" "a\0"s),
+    };
+    for (const std::string& image : damaged) {
+        SCOPED_TRACE(::testing::PrintToString(image));
+        writeBytes(path, good);
+        TMyTable table;
+        ASSERT_TRUE(table.LoadFromFile(path));
+        writeBytes(path, image);
+        EXPECT_NE(table.CheckFile(path), TMyTable::kCheckOk);
+        // With the copy beside it the load offers to restore; refused, nothing changes.
+        EXPECT_FALSE(table.LoadFromFile(path));
+        EXPECT_EQ(readBytes(path), image);
+        EXPECT_EQ(readBytes(BakPath(path)), good);
+        std::filesystem::remove(BakPath(path));
+        EXPECT_THROW(table.LoadFromFile(path), EPDBFile);
+        std::filesystem::remove(path);
+    }
+    // A type byte with the high bit set reads as its low seven bits.
+    writeBytes(path, fileImage("A\0"s "129\0"s "\r\n1\r\n1\r\n" "v\0"s));
+    TMyTable table;
     ASSERT_TRUE(table.LoadFromFile(path));
-    EXPECT_THAT(hooks.texts(), ElementsAre("ERROR! Unknown field type"));
-    EXPECT_EQ(table.Current()->FieldCount(), 1);
-    ASSERT_TRUE(table.SaveToFile(path));
-    EXPECT_EQ(readBytes(path), fileImage("A\0"s "1\0"s "X\0"s "12\0"s "B\0"s "1\0"s "\r\n1\r\n1\r\n" "a\0"s "\0"s "\0"s));
+    EXPECT_EQ(table.FieldByName("A")->AsString(), "v");
 }
 
 TEST(TableFile, CheckFileCodes)
@@ -127,7 +158,9 @@ TEST(TableFile, CheckFileCodes)
         {"A\0"s "1\0"s "\r\n1\r\n0", TMyTable::kCheckNoCount},
         {"A\0"s "1\0"s "\r\n1\r\n3\r\n" "x\0"s "y\0"s, TMyTable::kCheckBadRecord},
         {"A\0"s "1\0"s "\r\n1\r\n2000000000\r\n" "x\0"s, TMyTable::kCheckBadRecord},
-        {"A\0"s "1\0"s "\r\n1\r\n-4\r\n", TMyTable::kCheckOk},
+        {"A\0"s "1\0"s "\r\n1\r\n-4\r\n", TMyTable::kCheckBadRecord},
+        {"A\0"s "999999\0"s "\r\n1\r\n0\r\n", TMyTable::kCheckBadField},
+        {"A\0"s "-7\0"s "\r\n1\r\n0\r\n", TMyTable::kCheckBadField},
     };
     for (const auto& [content, code] : cases) {
         writeBytes(path, fileImage(content));
@@ -345,4 +378,28 @@ TEST(TableFile, FloatsWrittenWithACommaReadBack)
     ASSERT_TRUE(loaded.LoadFromFile(path));
     EXPECT_EQ(loaded.FieldByName("EvDate")->AsString(), "45123,5");
     EXPECT_DOUBLE_EQ(loaded.FieldByName("EvDate")->AsFloat(), 45123.5);
+}
+
+// Tables hold the passwords of sites and servers: a table and its copy, once
+// this program writes them, are readable by their owner only, whatever the
+// file had before.
+TEST(TableFile, WrittenTablesAndCopiesAreTheOwnersOnly)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string path = dir.file("system.pdb");
+    writeBytes(path, fileImage("A\0"s "1\0"s "\r\n1\r\n1\r\n" "secret\0"s));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    // A temporary file left by a crash, readable by all, is not reused as it was.
+    writeBytes(path + ".tmp", "left over");
+    fs::permissions(path + ".tmp", fs::perms::all);
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    TMyTable table;
+    ASSERT_TRUE(table.LoadFromFile(path));
+    EXPECT_EQ(fs::status(BakPath(path)).permissions() & others, fs::perms::none) << "the copy made by a load";
+    ASSERT_TRUE(table.SaveToFile(path));
+    for (const std::string& file : {path, BakPath(path)})
+        EXPECT_EQ(fs::status(file).permissions() & others, fs::perms::none) << file;
+    EXPECT_EQ(readBytes(path), fileImage("A\0"s "1\0"s "\r\n1\r\n1\r\n" "secret\0"s));
 }

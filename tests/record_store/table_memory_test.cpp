@@ -68,6 +68,16 @@ TEST(TableMemory, CraftedTinyRecordsLoadWithinFourTimesTheFile)
         EXPECT_EQ(table->FieldByName("V")->AsString(), value) << "the last row is current";
         table->MoveTo(count / 2 + 3);
         EXPECT_EQ(table->FieldByName("V")->AsString(), value);
+        // A reader of every row through the cursor (as a listing of projects
+        // reads) stays within the bound too.
+        malloc_trim(0);
+        const size_t beforeRead = mallinfo2().uordblks + mallinfo2().hblkhd;
+        size_t bytes = 0;
+        for (table->First(); !table->Eof(); table->Next())
+            bytes += table->FieldByName("V")->AsString().size();
+        EXPECT_EQ(bytes, value.size() * static_cast<size_t>(count));
+        const size_t afterRead = mallinfo2().uordblks + mallinfo2().hblkhd;
+        EXPECT_LT((static_cast<double>(afterRead) - static_cast<double>(beforeRead)) / size, 1.0);
         EXPECT_EQ(table->CheckFile(path), 0);
     }
 }

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTranslator>
+#include <exception>
 
 std::function<bool(const QString&)> StartUp::updateVerifier;
 std::function<int(const QString&)> StartUp::startUpWizardHook;
@@ -323,8 +324,15 @@ int runZephlon(QApplication& application)
     QCoreApplication::setApplicationVersion(QLatin1String(kProgramVersion));
     Http::readLimitSettings();
     StartUp::applyQuitRules(application);
-    StartUp startUp(application);
-    if (!startUp.prepare())
-        return startUp.exitCode();
-    return startUp.run();
+    try {
+        StartUp startUp(application);
+        if (!startUp.prepare())
+            return startUp.exitCode();
+        return startUp.run();
+    } catch (const std::exception& e) {
+        // A table whose contents nothing foresaw: said, never a crash.
+        Prompt::message(QCoreApplication::translate("StartUp", "A table file is damaged: %1").arg(toQ(e.what())),
+                        Prompt::Kind::Error, Prompt::Ok);
+        return 1;
+    }
 }

@@ -18,6 +18,33 @@ int hexValue(char c)
     return -1;
 }
 
+// Length of the well-formed UTF-8 sequence at `p` (strict: no overlong
+// forms, no surrogates, nothing above U+10FFFF), 0 when there is none.
+size_t utf8Length(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char c = *p;
+    int extra = 0;
+    unsigned min = 0, cp = 0;
+    if ((c & 0xE0) == 0xC0)
+        extra = 1, min = 0x80, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        extra = 2, min = 0x800, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        extra = 3, min = 0x10000, cp = c & 0x07;
+    else
+        return 0;
+    if (end - p <= extra)
+        return 0;
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return static_cast<size_t>(extra) + 1;
+}
+
 } // namespace
 
 std::string UrlCodec::formEncode(std::string_view value, HexCase hex, std::string_view keep)
@@ -56,6 +83,31 @@ std::string UrlCodec::decode(std::string_view text, bool plusAsSpace)
             }
         }
         out += (c == '+' && plusAsSpace) ? ' ' : c;
+    }
+    return out;
+}
+
+std::string UrlCodec::escapeInvalidUtf8(std::string_view text)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            out += static_cast<char>(*p++);
+            continue;
+        }
+        if (const size_t n = utf8Length(p, end)) {
+            out.append(reinterpret_cast<const char*>(p), n);
+            p += n;
+            continue;
+        }
+        out += '%';
+        out += digits[*p >> 4];
+        out += digits[*p & 0x0F];
+        ++p;
     }
     return out;
 }

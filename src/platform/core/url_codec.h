@@ -20,4 +20,10 @@ public:
     // "%XX" (either case) becomes its byte and, when `plusAsSpace`, "+" a space.
     // A "%" without two hexadecimal digits after it is kept as it stands.
     static std::string decode(std::string_view text, bool plusAsSpace = true);
+
+    // Every byte that is not part of a valid UTF-8 sequence becomes "%XX";
+    // valid text (ASCII and well-formed UTF-8) stays as it is. A link from a
+    // page in another code page keeps its bytes, and text made of it is never
+    // mistaken for some other characters.
+    static std::string escapeInvalidUtf8(std::string_view text);
 };
