@@ -5,14 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# The first word that is not --home DIR or a program switch decides.
+# The first word that is not an option of every verb (--home DIR, --wait SECONDS,
+# --json, --tsv, --yes) or a program switch decides.
 verb=""
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
   a="${args[$i]}"
   case "$a" in
-    --home) i=$((i + 1)) ;;
-    --home=*|-DEBUG|-debug|/DEBUG|/debug|-TH|-th|/TH|/th|/d|-d) ;;
+    --home|--wait) i=$((i + 1)) ;;
+    --home=*|--wait=*|--json|--tsv|--yes|-DEBUG|-debug|/DEBUG|/debug|-TH|-th|/TH|/th|/d|-d) ;;
     --help|-h|--version) verb="$a"; break ;;
     -*|/*) break ;;
     *) verb="$a"; break ;;

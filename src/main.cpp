@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <climits>
@@ -31,6 +33,45 @@ void handOverToCli(char* argv[])
 }
 #endif
 
+const char* const kNoDisplay =
+    "No display: the window program needs one, and none could be reached.\n"
+    "Every job also runs without a window: zephlon VERB (see: zephlon --help).\n"
+    "To start the window program on a machine without a display: xvfb-run zephlon\n";
+
+[[noreturn]] void exitForNoDisplay()
+{
+    std::fputs(kNoDisplay, stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// True when the window toolkit has somewhere to draw: a display, or a platform
+// named on the command line or in the environment (offscreen, vnc...).
+bool displayNamed(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+// A display that is named but cannot be reached ends in the toolkit's fatal
+// message while the application object is built: told in our words instead.
+QtMessageHandler g_toolkitHandler = nullptr;
+void platformFailureHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg && (text.contains(QLatin1String("platform plugin")) ||
+                               text.contains(QLatin1String("could not connect to display"))))
+        exitForNoDisplay();
+    if (g_toolkitHandler)
+        g_toolkitHandler(type, context, text);
+}
+
 // Start-up measure (bench/): with ZEPHLON_QUIT_WHEN_SHOWN set, the program
 // prints "shown" when the main window first shows, then quits.
 class QuitWhenShown : public QObject {
@@ -52,6 +93,8 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    // Handed over by the entry point `zephlon`: what this program starts is free to start it again.
+    qunsetenv("ZEPHLON_WINDOW_HANDOVER");
     // A verb means the program without windows: decided before any application object.
     if (IsCliInvocation(argc, argv)) {
 #ifdef Q_OS_LINUX
@@ -66,7 +109,11 @@ int main(int argc, char* argv[])
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+    if (!displayNamed(argc, argv))
+        exitForNoDisplay();
+    g_toolkitHandler = qInstallMessageHandler(platformFailureHandler);
     QApplication application(argc, argv);
+    qInstallMessageHandler(g_toolkitHandler);
     Prompt::installMessageBoxes();
     QuitWhenShown quitWhenShown;
     if (qEnvironmentVariableIsSet("ZEPHLON_QUIT_WHEN_SHOWN"))

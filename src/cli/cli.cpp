@@ -4,6 +4,7 @@
 #include "app/data.h"
 #include "app/store_bridge.h"
 #include "cli/cli_context.h"
+#include "cli/cli_settings.h"
 #include "cli/cli_verbs.h"
 #include "platform/http.h"
 #include "platform/paths.h"
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+// A day: longer waits are surely a mistake.
+constexpr int kMaxLockWaitSeconds = 86400;
 
 // ---- the verb table: a new verb is one entry here and its function ---------
 struct CliVerb {
@@ -38,11 +42,18 @@ const std::vector<CliVerb>& verbs()
         {"projects", "projects", "List the projects with their site, URLs and last run.", "", "", 0, 0, CliProjects},
         {"project",
          "project new NAME --url URL [--title T] [--description D] [--keywords K1,K2] [--email E]\n"
-         "  zephlon project show NAME\n"
-         "  zephlon project set NAME FIELD=VALUE...\n"
+         "  zephlon project show NAME [--raw]\n"
+         "  zephlon project set NAME SETTING=VALUE... [PASSWORD-SETTING]\n"
+         "  zephlon project engines NAME [--classes NAME,...|none] [--assign ID,...|all|none]\n"
          "  zephlon project delete NAME --yes",
-         "Create, show, change or delete a project.", "url,title,description,keywords,email", "", 2, -1, CliProject},
-        {"urls", "urls PROJECT [add URL... | delete URL... | clear]", "List or change the project's URLs.", "", "", 1, -1,
+         "Create, show, change or delete a project. show names the settings (site, ftp-host, ftp-user, "
+         "ftp-folder, report-recipients ...; --raw: the stored field names) and tells whether a password is set; "
+         "set takes those names (or stored field names). A password setting is given alone and read from "
+         "$ZEPHLON_PASSWORD or standard input, never from the command line. engines: the classes and engines a "
+         "submission takes when none are named (as the submission page checks them).",
+         "url,title,description,keywords,email,assign,classes", "raw", 2, -1, CliProject},
+        {"urls", "urls PROJECT [add URL... | delete URL... | clear | select URL...|--all | unselect URL...|--all]",
+         "List or change the project's URLs, or choose the ones a submission takes (select).", "", "all", 1, -1,
          CliUrls},
         {"spider",
          "spider PROJECT [--url URL] [--max-links N] [--levels N] [--local FILE --base URL] [--foreign]\n"
@@ -121,6 +132,11 @@ const std::vector<CliVerb>& verbs()
         {"import", "import FILE-or-FOLDER [--dry-run]",
          "Import the projects of an older version's session.zro, or of every one found below a folder.", "",
          "dry-run", 1, 1, CliImport},
+        {"settings", "settings [set SETTING=VALUE... [PASSWORD-SETTING]]",
+         "Show or change the program-wide settings: the mail server for reports (smtp-server, smtp-port, smtp-user, "
+         "smtp-password), the sender (mail-from, mail-from-name) and the proxy (proxy, proxy-port, proxy-user, "
+         "proxy-password). A password setting is given alone and read from $ZEPHLON_PASSWORD or standard input.",
+         "", "", 0, -1, CliSettings},
         {"tasks",
          "tasks [add PROJECT [--at \"DATE TIME\"] [--period NAME] [--notes T] | remove PROJECT | due]",
          "List the scheduled submissions, add or remove one, or list those due now.", "at,period,notes", "", 0, 2,
@@ -147,6 +163,8 @@ const char* const kCommonOptions =
     "  --json       results as JSON (one document, or one JSON line per result of a stream)\n"
     "  --tsv        results as tab-separated values\n"
     "  --yes        go ahead where the answer would lose data\n"
+    "  --wait SECONDS  a verb that writes waits this long while another process uses the home\n"
+    "               (default 0: it refuses at once, with exit code 1)\n"
     "Exit codes: 0 done, 1 the job could not run, 2 bad usage, 3 finished with failed results (submit)\n"
     "  or with a broken link found (audit), 130 interrupted (Ctrl+C).\n";
 
@@ -223,11 +241,15 @@ bool IsCliInvocation(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
-        if (std::strcmp(a, "--home") == 0) {
+        if (std::strcmp(a, "--home") == 0 || std::strcmp(a, "--wait") == 0) {
             ++i;
             continue;
         }
-        if (std::strncmp(a, "--home=", 7) == 0 || isProgramSwitch(QString::fromLocal8Bit(a)))
+        if (std::strncmp(a, "--home=", 7) == 0 || std::strncmp(a, "--wait=", 7) == 0 ||
+            isProgramSwitch(QString::fromLocal8Bit(a)))
+            continue;
+        // The options of every verb may come before it: zephlon --home H --json projects.
+        if (std::strcmp(a, "--json") == 0 || std::strcmp(a, "--tsv") == 0 || std::strcmp(a, "--yes") == 0)
             continue;
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0)
             return true;
@@ -263,6 +285,20 @@ int RunCli(int argc, char** argv)
         }
         if (a.startsWith(QLatin1String("--home=")) || isProgramSwitch(a))
             continue;
+        if (a == QLatin1String("--wait") || a.startsWith(QLatin1String("--wait="))) {
+            if (a == QLatin1String("--wait") && i + 1 >= arguments.size())
+                return usageError(QStringLiteral("--wait needs a number of seconds."), verb);
+            const QString value = a == QLatin1String("--wait") ? arguments[++i] : a.mid(7);
+            bool ok = false;
+            const int seconds = value.trimmed().toInt(&ok);
+            if (!ok || seconds < 0 || seconds > kMaxLockWaitSeconds)
+                return usageError(QStringLiteral("--wait: '%1' is not a whole number of seconds from 0 to %2.")
+                                      .arg(value)
+                                      .arg(kMaxLockWaitSeconds),
+                                  verb);
+            CliContext::lockWaitMs() = seconds * 1000;
+            continue;
+        }
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             help = true;
             continue;
@@ -278,6 +314,9 @@ int RunCli(int argc, char** argv)
         if (!verb && verbName.isEmpty()) {
             verbName = a;
             verb = findVerb(a);
+            if (!verb && isProgramSwitch(QLatin1Char('-') + a))
+                return usageError(QStringLiteral("Unknown verb '%1': the program's switch is written -%1 (or /%1).").arg(a),
+                                  nullptr);
             if (!verb && !a.startsWith(QLatin1Char('-')))
                 return usageError(QStringLiteral("Unknown verb '%1'.").arg(a), nullptr);
             if (!verb)

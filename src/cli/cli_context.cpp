@@ -1,11 +1,14 @@
 #include "cli/cli_context.h"
 
+#include "platform/clock.h"
 #include "platform/prompt.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -47,22 +50,81 @@ QString key(const QString& column)
     return column.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
-QJsonObject object(const QStringList& columns, const QStringList& values)
+// The kind of the verbs' common columns, where the verb names none.
+CliKind kindOfColumn(const QString& column)
+{
+    static const QHash<QString, CliKind> known = {
+        {QStringLiteral("ID"), CliKind::Number},          {QStringLiteral("URLs"), CliKind::Number},
+        {QStringLiteral("Count"), CliKind::Number},       {QStringLiteral("Rank"), CliKind::Number},
+        {QStringLiteral("Weight"), CliKind::Number},      {QStringLiteral("Selected"), CliKind::Boolean},
+        {QStringLiteral("Submited"), CliKind::Boolean},   {QStringLiteral("Date"), CliKind::Date},
+        {QStringLiteral("Last run"), CliKind::Date},      {QStringLiteral("Last submit"), CliKind::Date},
+        {QStringLiteral("Time"), CliKind::Date},          {QStringLiteral("Next Submission Date"), CliKind::Date},
+    };
+    return known.value(column, CliKind::Text);
+}
+
+QJsonObject object(const QStringList& columns, const QStringList& values, const QList<CliKind>& kinds)
 {
     QJsonObject o;
     for (int i = 0; i < columns.size(); ++i)
-        o.insert(key(columns[i]), i < values.size() ? values[i] : QString());
+        o.insert(key(columns[i]), CliContext::jsonValue(i < values.size() ? values[i] : QString(),
+                                                        i < kinds.size() ? kinds[i] : kindOfColumn(columns[i])));
     return o;
+}
+
+// "2026-12-13T19:07:41+01:00": the local time with its offset from UTC.
+QString isoWithOffset(const QDateTime& local)
+{
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
 
-void CliContext::table(const QStringList& columns, const QList<QStringList>& rows) const
+QJsonValue CliContext::jsonValue(const QString& cell, CliKind kind)
+{
+    const QString text = cell.trimmed();
+    switch (kind) {
+    case CliKind::Text:
+        return cell;
+    case CliKind::Number: {
+        bool ok = false;
+        const qlonglong whole = text.toLongLong(&ok);
+        if (ok)
+            return QJsonValue(static_cast<qint64>(whole));
+        const double real = text.toDouble(&ok);
+        if (ok)
+            return real;
+        // An empty cell is no number; other text (an engine's own id) stays what it says.
+        return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(cell);
+    }
+    case CliKind::Boolean: {
+        const QString lower = text.toLower();
+        if (lower == QLatin1String("true") || lower == QLatin1String("yes") || lower == QLatin1String("1"))
+            return true;
+        if (lower == QLatin1String("false") || lower == QLatin1String("no") || lower == QLatin1String("0"))
+            return false;
+        return QJsonValue(QJsonValue::Null);
+    }
+    case CliKind::Date: {
+        const std::optional<double> day = text.isEmpty() ? std::nullopt : Clock::fromText(text);
+        if (!day || *day <= 0)
+            return QJsonValue(QJsonValue::Null);
+        return isoWithOffset(Clock::toDateTime(*day));
+    }
+    }
+    return cell;
+}
+
+void CliContext::table(const QStringList& columns, const QList<QStringList>& rows, const QList<CliKind>& kinds) const
 {
     if (format == Format::Json) {
         QJsonArray array;
         for (const QStringList& row : rows)
-            array.append(object(columns, row));
+            array.append(object(columns, row, kinds));
         write(stdout, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
         return;
     }
@@ -101,11 +163,11 @@ void CliContext::table(const QStringList& columns, const QList<QStringList>& row
     write(stdout, text);
 }
 
-void CliContext::streamRow(const QStringList& columns, const QStringList& values) const
+void CliContext::streamRow(const QStringList& columns, const QStringList& values, const QList<CliKind>& kinds) const
 {
     endProgress();
     if (format == Format::Json) {
-        write(stdout, QString::fromUtf8(QJsonDocument(object(columns, values)).toJson(QJsonDocument::Compact)) +
+        write(stdout, QString::fromUtf8(QJsonDocument(object(columns, values, kinds)).toJson(QJsonDocument::Compact)) +
                           QLatin1Char('\n'));
         return;
     }
@@ -115,12 +177,12 @@ void CliContext::streamRow(const QStringList& columns, const QStringList& values
     write(stdout, cells.join(format == Format::Tsv ? QStringLiteral("\t") : QStringLiteral("  ")) + QLatin1Char('\n'));
 }
 
-void CliContext::fields(const QList<QPair<QString, QString>>& pairs) const
+void CliContext::fields(const QList<QPair<QString, QString>>& pairs, const QList<CliKind>& kinds) const
 {
     if (format == Format::Json) {
         QJsonObject o;
-        for (const auto& [name, value] : pairs)
-            o.insert(name, value);
+        for (int i = 0; i < pairs.size(); ++i)
+            o.insert(pairs[i].first, jsonValue(pairs[i].second, i < kinds.size() ? kinds[i] : kindOfColumn(pairs[i].first)));
         write(stdout, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
         return;
     }
@@ -180,6 +242,12 @@ bool CliContext::confirmLoss(const QString& text) const
     Prompt::message(text, Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No);
     message(QStringLiteral("Not done: this would lose data. Give --yes to go ahead."));
     return false;
+}
+
+int& CliContext::lockWaitMs()
+{
+    static int waitMs = 0;
+    return waitMs;
 }
 
 std::atomic<bool>& CliContext::interrupted()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonValue>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,12 @@ struct CliArgs {
     QString value(const QString& name, const QString& fallback = {}) const { return values.value(name, fallback); }
 };
 
+// What a column holds, for JSON: text and TSV show every cell as the program
+// shows it; JSON gives numbers as numbers, flags as booleans and dates (cells
+// in the program's own date form) as ISO 8601 with the offset. A cell that does
+// not read as its kind ("never", "--", empty) is null.
+enum class CliKind { Text, Number, Boolean, Date };
+
 // What a verb writes: results on stdout as aligned text, JSON or TSV;
 // messages and progress on stderr.
 class CliContext {
@@ -33,12 +40,14 @@ public:
 
     // A whole result: aligned columns, a TSV table with its header, or one JSON
     // array of objects keyed by the lower-cased column names.
-    void table(const QStringList& columns, const QList<QStringList>& rows) const;
+    void table(const QStringList& columns, const QList<QStringList>& rows, const QList<CliKind>& kinds = {}) const;
     // One result of a stream, written at once: a line of text, a TSV line or a
     // JSON line.
-    void streamRow(const QStringList& columns, const QStringList& values) const;
+    void streamRow(const QStringList& columns, const QStringList& values, const QList<CliKind>& kinds = {}) const;
     // Field/value pairs: aligned lines, TSV lines or one JSON object.
-    void fields(const QList<QPair<QString, QString>>& pairs) const;
+    void fields(const QList<QPair<QString, QString>>& pairs, const QList<CliKind>& kinds = {}) const;
+    // A cell as JSON: the value of its kind, or null.
+    static QJsonValue jsonValue(const QString& cell, CliKind kind);
 
     // A message line on stderr.
     static void message(const QString& text);
@@ -51,6 +60,10 @@ public:
     // A question whose yes loses data: asked through the prompts; without --yes
     // the answer is no.
     bool confirmLoss(const QString& text) const;
+
+    // How long a verb that writes waits for another holder of the home's lock
+    // (--wait SECONDS); 0: it refuses at once.
+    static int& lockWaitMs();
 
     // Ctrl+C was pressed (set from the signal handler).
     static std::atomic<bool>& interrupted();

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "record_store/program_dir.h"
 #include "record_store/project_table.h"
+#include "record_store/table_file.h"
 #include "record_store/tables.h"
 
 #include "record_store/migrations.h"
@@ -36,6 +37,28 @@ int rowOfName(TMySimpleTable& projects, const QString& name)
 }
 
 } // namespace
+
+bool CliTakeHomeLock(InstanceLock& lock, int waitMs)
+{
+    switch (lock.tryLock(waitMs)) {
+    case InstanceLock::Result::Acquired:
+        return true;
+    case InstanceLock::Result::AlreadyHeld: {
+        const QString holder = lock.holder();
+        CliContext::message(QStringLiteral("The program home %1 is in use by %2 (lock %3): close it and try again, "
+                                           "or give --wait SECONDS. Nothing was changed.")
+                                .arg(QDir::toNativeSeparators(Paths::home()),
+                                     holder.isEmpty() ? QStringLiteral("another process") : holder,
+                                     QLatin1String(InstanceLock::Name)));
+        return false;
+    }
+    case InstanceLock::Result::Failed:
+        break;
+    }
+    CliContext::message(QStringLiteral("Cannot take the lock of the program home %1: %2 Nothing was changed.")
+                            .arg(QDir::toNativeSeparators(Paths::home()), lock.errorText()));
+    return false;
+}
 
 QString CliNoProject(const QString& name)
 {
@@ -76,11 +99,8 @@ CliWritableHome::~CliWritableHome()
 bool CliWritableHome::open()
 {
     m_lock = std::make_unique<InstanceLock>();
-    if (m_lock->tryLock() == InstanceLock::Result::AlreadyHeld) {
+    if (!CliTakeHomeLock(*m_lock, CliContext::lockWaitMs())) {
         m_lock.reset();
-        CliContext::message(QStringLiteral("The program or its scheduler is running and holds the database (lock %1): "
-                                           "close it and try again.")
-                                .arg(QLatin1String(InstanceLock::Name)));
         return false;
     }
     try {
@@ -141,26 +161,38 @@ bool CliWritableHome::saveProject()
 CliReadOnlyHome::CliReadOnlyHome() = default;
 CliReadOnlyHome::~CliReadOnlyHome() = default;
 
+namespace {
+
+// The table's own parse, reached from here: LoadFromFile would also refresh
+// the file's ".bak" copy, and a reader writes nothing in the home.
+struct TableParser : TMyTable {
+    static int parse(TMyTable& table, std::string&& content)
+    {
+        constexpr auto parseContent = &TableParser::parseContent;
+        return (table.*parseContent)(std::move(content), false);
+    }
+};
+
+// Files of 2 GiB or more are not tables (as LoadFromFile judges them).
+constexpr qint64 kLargestTable = (qint64{1} << 31) - 1;
+
+} // namespace
+
 bool CliReadOnlyHome::readTable(TMyTable& table, const QString& path)
 {
-    // Loading refreshes the copy's ".bak" with a flush to disk; in memory
-    // (/dev/shm) that costs nothing, which keeps a listing of many projects fast.
-    static QTemporaryDir copies(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                    ? QStringLiteral("/dev/shm/zephlon-XXXXXX")
-                                    : QDir::tempPath() + QStringLiteral("/zephlon-XXXXXX"));
-    static int serial = 0;
-    if (!copies.isValid() || !QFile::exists(path))
+    // Read in place, writing nothing: a damaged file is reported, never repaired from here.
+    const QFileInfo info(path);
+    std::string content, error;
+    if (!info.isFile() || info.size() > kLargestTable || !ReadWholeFile(fromQ(path), content, error))
         return false;
-    const QString copy = copies.path() + QStringLiteral("/%1.pdb").arg(++serial);
-    bool ok = QFile::copy(path, copy);
+    if (content.size() >= 2 && content[content.size() - 2] == '\r' && content.back() == '\n')
+        content.resize(content.size() - 2);
+    ScrambleBytes(content.data(), content.size());
     try {
-        ok = ok && table.LoadFromFile(fromQ(copy));
+        return TableParser::parse(table, std::move(content)) == TMyTable::kCheckOk;
     } catch (const std::exception&) {
-        ok = false;  // a damaged file is reported, never repaired from here
+        return false;  // a counter that is not a number
     }
-    QFile::remove(copy);
-    QFile::remove(copies.path() + QStringLiteral("/%1.bak").arg(serial));
-    return ok;
 }
 
 bool CliReadOnlyHome::open()

@@ -33,8 +33,8 @@ private:
 };
 
 // The program home read by a verb that only reads: the tables it needs are
-// loaded from private copies of their files, so that nothing in the home is
-// written (a load refreshes the ".bak" copy and may add missing fields).
+// read in place without writing anything (a full load would refresh each
+// ".bak" copy), so nothing in the home changes.
 class CliReadOnlyHome {
 public:
     CliReadOnlyHome();
@@ -50,13 +50,17 @@ public:
     bool loadRankingTables();
     // A shared table of db/ ("engine.pdb"), loaded on first use; null with the message written.
     TMySimpleTable* shared(const char* fileName);
-    // Loads a table file through a private copy; false when it cannot be read.
+    // Reads a table file, writing nothing; false when it cannot be read or parsed.
     static bool readTable(TMyTable& table, const QString& path);
 
 private:
     std::unique_ptr<TProjectTable> m_projects;
     std::unique_ptr<TMySimpleTable> m_engine, m_class;
 };
+
+// Takes the home's lock, waiting up to `waitMs` for another holder; false
+// with the message (who holds it, or why it cannot be taken) written.
+bool CliTakeHomeLock(InstanceLock& lock, int waitMs);
 
 // "project 'NAME' not found" and the like, in one wording.
 QString CliNoProject(const QString& name);

@@ -23,9 +23,14 @@ int CliTasks(CliContext& cli);
 int CliScheduler(CliContext& cli);
 int CliRank(CliContext& cli);
 int CliLinkage(CliContext& cli);
+// `urls PROJECT select|unselect URL...|--all` and `project engines PROJECT`.
+int CliUrlsSelect(CliContext& cli, const QString& name, bool select, const QStringList& given);
+int CliProjectEngines(CliContext& cli, const QString& name);
 
 // Shared checks of the verbs' arguments; each writes its one line on failure.
 // A whole number within [low, high].
 bool CliNumber(const CliContext& cli, const QString& option, int low, int high, int* out);
+// The refusal of a project name in the words of the "New Project" dialog; empty when it is free and fits.
+QString CliProjectNameRefusal(const QString& name);
 // An http:// or https:// address.
 bool CliIsWebAddress(const QString& text);

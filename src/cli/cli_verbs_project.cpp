@@ -3,6 +3,7 @@
 #include "cli/cli_util.h"
 #include "app/project.h"
 #include "cli/cli_home.h"
+#include "cli/cli_settings.h"
 #include "cli/cli_verbs.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 #include "record_store/project_table.h"
 #include "record_store/tables.h"
 #include "spider/spider_project.h"
+#include "submission/indexnow_key.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,19 +28,6 @@ QString dateText(const QString& stored)
     bool ok = false;
     const double days = stored.trimmed().toDouble(&ok);
     return ok && days > 0 ? Clock::toText(days) : stored;
-}
-
-// The refusal of a project name, in the words of the "New Project" dialog.
-QString nameRefusal(const QString& name)
-{
-    switch (CheckProjectName(name)) {
-    case ProjectNameCheck::Ok: return {};
-    case ProjectNameCheck::Default: return QStringLiteral("Project name 'default' not allowed.");
-    case ProjectNameCheck::Taken: return QStringLiteral("Project with name '") + name.trimmed() + QStringLiteral("' aready exist.");
-    case ProjectNameCheck::Empty:
-    case ProjectNameCheck::Unsafe: break;
-    }
-    return QStringLiteral("Incorect project name.");
 }
 
 // Memo fields keep Windows line ends, as the windows write them.
@@ -68,7 +57,7 @@ int projectNew(CliContext& cli, const QString& name)
     // check counts an empty table as taken, so make it as the window would.
     if (Data->Project->RecordCount() == 0)
         NewDefaultProject();
-    if (const QString refusal = nameRefusal(name); !refusal.isEmpty())
+    if (const QString refusal = CliProjectNameRefusal(name); !refusal.isEmpty())
         return CliContext::fail(refusal, kExitUsage);
     QString description = cli.args.value(QStringLiteral("description"));
     description.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -89,68 +78,13 @@ int projectNew(CliContext& cli, const QString& name)
     if (cli.args.has(QStringLiteral("email")))
         p.FieldByName("Email")->SetAsString(fromQ(cli.args.value(QStringLiteral("email"))));
     p.Post();
+    // Made now, so `project show` can name the key file to put on the site before the first run.
+    IndexNowKey::Ensure(p);
     if (!home.saveProject())
         return kExitFailed;
-    cli.fields({{QStringLiteral("id"), id}, {QStringLiteral("name"), name.trimmed()}, {QStringLiteral("url"), url}});
+    cli.fields({{QStringLiteral("id"), id}, {QStringLiteral("name"), name.trimmed()}, {QStringLiteral("url"), url}},
+               {CliKind::Number});
     return kExitDone;
-}
-
-int projectShow(CliContext& cli, const QString& name)
-{
-    CliReadOnlyHome home;
-    if (!home.open() || !home.openProject(name))
-        return kExitFailed;
-    TProjectTable& p = home.projects();
-    QList<QPair<QString, QString>> pairs;
-    for (int i = 0; i < p.FieldCount(); ++i)
-        pairs.append({toQ(p.FieldName(i)), toQ(p.Fields(i)->AsString())});
-    pairs.append({QStringLiteral("URLs"), QString::number(p.LinksTable().RecordCount())});
-    cli.fields(pairs);
-    return kExitDone;
-}
-
-int projectSet(CliContext& cli, const QString& name)
-{
-    if (cli.args.positional.size() < 3)
-        return CliContext::fail(QStringLiteral("project set needs FIELD=VALUE."), kExitUsage);
-    QList<QPair<QString, QString>> changes;
-    for (int i = 2; i < cli.args.positional.size(); ++i) {
-        const QString& a = cli.args.positional[i];
-        const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            return CliContext::fail(QStringLiteral("project set: '%1' is not FIELD=VALUE.").arg(a), kExitUsage);
-        changes.append({a.left(eq), a.mid(eq + 1)});
-    }
-    CliWritableHome home;
-    if (!home.open() || !home.openProject(name))
-        return kExitFailed;
-    TProjectTable& p = *Data->Project;
-    // Every field is checked before anything changes.
-    for (const auto& [field, value] : changes) {
-        if (p.MetaRecord().IndexOf(fromQ(field)) < 0)
-            return CliContext::fail(QStringLiteral("project set: no project field '%1' (see: zephlon project show %2).")
-                                        .arg(field, name),
-                                    kExitUsage);
-        if (field.compare(QLatin1String("PROJ_ID"), Qt::CaseInsensitive) == 0)
-            return CliContext::fail(QStringLiteral("project set: PROJ_ID cannot be changed."), kExitUsage);
-        if (field.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
-            if (const QString refusal = nameRefusal(value); !refusal.isEmpty() && value.trimmed().compare(CurrentProjectName(), Qt::CaseInsensitive) != 0)
-                return CliContext::fail(refusal, kExitUsage);
-    }
-    const QString id = QString::number(CurrentProjectId());
-    for (const auto& [field, value] : changes) {
-        if (field.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
-            // The folder moves with the name; the project functions do both.
-            if (RenameProject(id, value) != QLatin1String("1"))
-                return kExitFailed;
-            continue;
-        }
-        const bool memo = field.compare(QLatin1String("KeyWords"), Qt::CaseInsensitive) == 0;
-        p.Edit();
-        p.FieldByName(fromQ(field))->SetAsString(fromQ(memo ? keywordLines(value) : value));
-        p.Post();
-    }
-    return home.saveProject() ? kExitDone : kExitFailed;
 }
 
 int projectDelete(CliContext& cli, const QString& name)
@@ -171,6 +105,19 @@ int projectDelete(CliContext& cli, const QString& name)
 }
 
 } // namespace
+
+// The refusal of a project name, in the words of the "New Project" dialog.
+QString CliProjectNameRefusal(const QString& name)
+{
+    switch (CheckProjectName(name)) {
+    case ProjectNameCheck::Ok: return {};
+    case ProjectNameCheck::Default: return QStringLiteral("Project name 'default' not allowed.");
+    case ProjectNameCheck::Taken: return QStringLiteral("Project with name '") + name.trimmed() + QStringLiteral("' aready exist.");
+    case ProjectNameCheck::Empty:
+    case ProjectNameCheck::Unsafe: break;
+    }
+    return QStringLiteral("Incorect project name.");
+}
 
 bool CliIsWebAddress(const QString& text)
 {
@@ -253,21 +200,24 @@ int CliProject(CliContext& cli)
     const QString action = cli.args.positional[0];
     const QString name = cli.args.positional[1];
     const bool isNew = action == QLatin1String("new");
-    if (!isNew && !cli.args.values.isEmpty())
-        return CliContext::fail(QStringLiteral("project %1 takes no --%2.").arg(action, cli.args.values.keys().first()),
-                                kExitUsage);
+    const QSet<QString> engineOptions = {QStringLiteral("assign"), QStringLiteral("classes")};
+    for (auto it = cli.args.values.cbegin(); it != cli.args.values.cend(); ++it)
+        if (isNew == engineOptions.contains(it.key()) || (!isNew && action != QLatin1String("engines")))
+            return CliContext::fail(QStringLiteral("project %1 takes no --%2.").arg(action, it.key()), kExitUsage);
     if (isNew)
         return projectNew(cli, name);
     if (action == QLatin1String("set"))
-        return projectSet(cli, name);
+        return CliProjectSet(cli, name);
     if (cli.args.positional.size() > 2)
         return CliContext::fail(QStringLiteral("project %1: unexpected argument '%2'.").arg(action, cli.args.positional[2]),
                                 kExitUsage);
     if (action == QLatin1String("show"))
-        return projectShow(cli, name);
+        return CliProjectShow(cli, name);
+    if (action == QLatin1String("engines"))
+        return CliProjectEngines(cli, name);
     if (action == QLatin1String("delete"))
         return projectDelete(cli, name);
-    return CliContext::fail(QStringLiteral("project: unknown action '%1' (new, show, set, delete).").arg(action),
+    return CliContext::fail(QStringLiteral("project: unknown action '%1' (new, show, set, engines, delete).").arg(action),
                             kExitUsage);
 }
 
@@ -276,6 +226,8 @@ int CliUrls(CliContext& cli)
     const QString name = cli.args.positional[0];
     const QString action = cli.args.positional.value(1);
     const QStringList given = cli.args.positional.mid(2);
+    if (action.isEmpty() && cli.args.flags.contains(QStringLiteral("all")))
+        return CliContext::fail(QStringLiteral("--all goes with urls select or unselect."), kExitUsage);
     if (action.isEmpty()) {
         CliReadOnlyHome home;
         if (!home.open() || !home.openProject(name))
@@ -289,8 +241,13 @@ int CliUrls(CliContext& cli)
                   rows);
         return kExitDone;
     }
+    if (action == QLatin1String("select") || action == QLatin1String("unselect"))
+        return CliUrlsSelect(cli, name, action == QLatin1String("select"), given);
+    if (cli.args.flags.contains(QStringLiteral("all")))
+        return CliContext::fail(QStringLiteral("--all goes with urls select or unselect."), kExitUsage);
     if (action != QLatin1String("add") && action != QLatin1String("delete") && action != QLatin1String("clear"))
-        return CliContext::fail(QStringLiteral("urls: unknown action '%1' (add, delete, clear).").arg(action), kExitUsage);
+        return CliContext::fail(
+            QStringLiteral("urls: unknown action '%1' (add, delete, clear, select, unselect).").arg(action), kExitUsage);
     if (action == QLatin1String("clear") && !given.isEmpty())
         return CliContext::fail(QStringLiteral("urls clear takes no URL."), kExitUsage);
     if (action != QLatin1String("clear") && given.isEmpty())

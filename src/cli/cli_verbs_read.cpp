@@ -6,6 +6,7 @@
 #include "record_store/project_table.h"
 #include "submission/submission_statistics.h"
 
+#include <map>
 #include <unordered_set>
 
 namespace {
@@ -39,7 +40,9 @@ int CliEngines(CliContext& cli)
         rows << QStringList{cell(*engines, i, "ENGINE_ID"), cls, cell(*engines, i, "REALCOUNT"),
                             cell(*engines, i, "HOMEURL")};
     }
-    cli.table({QStringLiteral("ID"), QStringLiteral("Class"), QStringLiteral("Weight"), QStringLiteral("Home")}, rows);
+    // Engine ids are names ("indexnow"), not numbers.
+    cli.table({QStringLiteral("ID"), QStringLiteral("Class"), QStringLiteral("Weight"), QStringLiteral("Home")}, rows,
+              {CliKind::Text, CliKind::Text, CliKind::Number, CliKind::Text});
     return kExitDone;
 }
 
@@ -81,6 +84,23 @@ int CliStats(CliContext& cli)
         if (view == TSubmissionStatistics::View::Full)
             cells << toQ(line.reason);
         rows << cells;
+    }
+    if (view == TSubmissionStatistics::View::Summary) {
+        // The run at a glance: one "Total" line per status, in the statistics' order of statuses.
+        std::map<std::pair<int, std::string>, long long> totals;
+        for (const auto& line : lines)
+            totals[{line.status < 0 ? 4 : line.status, TSubmissionStatistics::ShownStatus(line.statusText)}] += line.count;
+        const qsizetype statusColumn = columns.indexOf(QStringLiteral("Status"));
+        const qsizetype countColumn = columns.indexOf(QStringLiteral("Count"));
+        for (const auto& [status, count] : totals) {
+            QStringList cells(columns.size());
+            cells[0] = QStringLiteral("Total");
+            if (statusColumn > 0)
+                cells[statusColumn] = toQ(status.second);
+            if (countColumn > 0)
+                cells[countColumn] = QString::number(count);
+            rows << cells;
+        }
     }
     cli.table(columns, rows);
     return kExitDone;

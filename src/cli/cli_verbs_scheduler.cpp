@@ -171,7 +171,14 @@ enum class CheckOutcome { Ran, StoodDown, Failed };
 CheckOutcome checkOnce(QStringList& log, bool* refusedMessageShown)
 {
     InstanceLock lock;
-    if (lock.tryLock() == InstanceLock::Result::AlreadyHeld) {
+    const InstanceLock::Result locked = lock.tryLock();
+    if (locked == InstanceLock::Result::Failed) {
+        // Never run tasks unguarded: a window opened meanwhile would write the same tables.
+        CliContext::message(QStringLiteral("Cannot take the lock of the program home %1: %2")
+                                .arg(Paths::home(), lock.errorText()));
+        return CheckOutcome::Failed;
+    }
+    if (locked == InstanceLock::Result::AlreadyHeld) {
         if (!*refusedMessageShown)
             CliContext::message(QStringLiteral("The program is running (lock %1): its internal scheduler runs the tasks; "
                                                "waiting until it is closed.")

@@ -30,6 +30,14 @@ const char* const kMessageTakes = QT_TRANSLATE_NOOP("TUpdater", "This will take 
 const char* const kLatest = QT_TRANSLATE_NOOP("TUpdater", "You already have the latest Update.");
 const char* const kTerminated = QT_TRANSLATE_NOOP("TUpdater", "Update terminated.");
 
+// The language modules lie beside the program, named after it (zephlon.esn
+// beside zephlon and zephlon.bin alike).
+QString languageModuleBase()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
 QString systemText(TMySimpleTable& system, const char* name)
 {
     if (system.RecordCount() == 0 || system.MetaRecord().IndexOf(name) < 0)
@@ -662,7 +670,7 @@ TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString&
                          verifyProgramUpdate(waiting);
         if (got) {
             outcome = Outcome::Done;
-            if (QFileInfo::exists(QCoreApplication::applicationFilePath() + QStringLiteral(".esn")) &&
+            if (QFileInfo::exists(languageModuleBase() + QStringLiteral(".esn")) &&
                 manifest.files.count("pl.esn")) {
                 m_maximum = 1999000;
                 fetchVerified(manifest, stage, QStringLiteral("pl.esn"), dir.filePath(QStringLiteral("pl.esn")));
@@ -741,7 +749,7 @@ TUpdater::Outcome TUpdater::DownloadScheduler(TMySimpleTable& system, const QStr
         Prompt::message(tr(kMessageTakes));
         ok = fetchVerified(manifest, stage, QStringLiteral("Scheduler.exe"), dir.filePath(QStringLiteral("Scheduler.exe")));
         if (ok && !m_stop.load() &&
-            QFileInfo::exists(QCoreApplication::applicationFilePath() + QStringLiteral(".esn"))) {
+            QFileInfo::exists(languageModuleBase() + QStringLiteral(".esn"))) {
             m_maximum = 700000;
             ok = fetchVerified(manifest, stage, QStringLiteral("Scheduler.esn"),
                                dir.filePath(QStringLiteral("Scheduler.esn")));

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +27,7 @@ protected:
     {
         ASSERT_TRUE(m_root.isValid());
         m_oldTmp = qgetenv("TMPDIR");
-        // The instance lock lives in the temporary folder: give each test its own.
+        // Each test its own temporary folder and home (which holds the instance lock).
         qputenv("TMPDIR", m_root.path().toUtf8());
         qputenv("ZEPHLON_HOME", (m_root.path() + QStringLiteral("/home")).toUtf8());
         Registry::useFile(m_root.path() + QStringLiteral("/settings.ini"));
@@ -95,7 +96,9 @@ TEST_F(StartUpTest, WizardIsSkippedWhenTheUserSaidSo)
 
 TEST_F(StartUpTest, SecondInstanceEndsWithItsMessageBeforeTouchingAnyFile)
 {
-    InstanceLock first;
+    // Held by this process in the home the start-up will use.
+    ASSERT_TRUE(QDir().mkpath(m_root.path() + QStringLiteral("/home")));
+    InstanceLock first(InstanceLock::pathInHome(m_root.path() + QStringLiteral("/home")));
     ASSERT_EQ(first.tryLock(), InstanceLock::Result::Acquired);
     struct Case {
         const char* holder;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -53,17 +55,18 @@ protected:
         return env;
     }
 
-    void start(QProcess& process, const QStringList& args) const
+    void start(QProcess& process, const QStringList& args, const QString& home = {}) const
     {
         process.setProcessEnvironment(environment());
-        process.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon"), QStringList{QStringLiteral("--home"), m_home} + args);
+        process.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon"),
+                      QStringList{QStringLiteral("--home"), home.isEmpty() ? m_home : home} + args);
         ASSERT_TRUE(process.waitForStarted(5000));
     }
 
-    Result run(const QStringList& args, int timeoutMs = 60000) const
+    Result run(const QStringList& args, int timeoutMs = 60000, const QString& home = {}) const
     {
         QProcess process;
-        start(process, args);
+        start(process, args, home);
         Result r;
         if (!process.waitForFinished(timeoutMs)) {
             process.kill();
@@ -223,6 +226,9 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
     ASSERT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("URL\tStatus\tCount\n")));
     EXPECT_TRUE(r.out.contains(site + QStringLiteral("b.html\tRegistered\t1\n"))) << r.out.toStdString();
+    // It ends with the totals per status.
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("Total\tRegistered\t4\nTotal\tFailed Registration\t4\n")))
+        << r.out.toStdString();
 
     // A re-submission of the failures goes to the failing engine only, with
     // no engine named (the project has none assigned): the last run's.
@@ -246,8 +252,26 @@ TEST_F(CliTest, TourFromNewProjectThroughCrawlAndRunToStatistics)
     ASSERT_EQ(r.code, 0);
     const QJsonObject listed = QJsonDocument::fromJson(r.out.toUtf8()).array().at(0).toObject();
     EXPECT_EQ(listed[QStringLiteral("name")].toString(), QStringLiteral("My Shop"));
-    EXPECT_EQ(listed[QStringLiteral("urls")].toString(), QStringLiteral("4"));
-    EXPECT_NE(listed[QStringLiteral("last_run")].toString(), QStringLiteral("never"));
+    // JSON keeps the kinds: numbers, booleans and ISO 8601 dates with their offset.
+    EXPECT_EQ(listed[QStringLiteral("urls")], QJsonValue(4));
+    EXPECT_TRUE(listed[QStringLiteral("id")].isDouble());
+    const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+    const QString lastRun = listed[QStringLiteral("last_run")].toString();
+    EXPECT_TRUE(iso.match(lastRun).hasMatch()) << lastRun.toStdString();
+    EXPECT_LT(std::abs(QDateTime::fromString(lastRun, Qt::ISODate).secsTo(QDateTime::currentDateTime())), 600)
+        << lastRun.toStdString();
+    r = run({QStringLiteral("urls"), QStringLiteral("My Shop"), QStringLiteral("--json")});
+    const QJsonObject url = QJsonDocument::fromJson(r.out.toUtf8()).array().at(0).toObject();
+    EXPECT_TRUE(url[QStringLiteral("id")].isDouble()) << r.out.toStdString();
+    EXPECT_TRUE(url[QStringLiteral("selected")].isBool()) << r.out.toStdString();
+    EXPECT_TRUE(iso.match(url[QStringLiteral("last_submit")].toString()).hasMatch()) << r.out.toStdString();
+    r = run({QStringLiteral("stats"), QStringLiteral("My Shop"), QStringLiteral("--summary"), QStringLiteral("--json")});
+    const QJsonArray summary = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_EQ(summary.last().toObject()[QStringLiteral("count")], QJsonValue(4)) << r.out.toStdString();
+    // Text keeps the program's own date form.
+    r = run({QStringLiteral("projects")});
+    EXPECT_FALSE(r.out.contains(lastRun.left(10))) << r.out.toStdString();
 }
 
 // A site with a disallowed page, a noindex page, a canonical duplicate, a
@@ -425,7 +449,7 @@ TEST_F(CliTest, BadInputGivesOneLineAndItsExitCode)
         {"project new a/b --url http://127.0.0.1:1/", 2, "Incorect project name."},
         {"project new Other", 2, "needs --url"},
         {"project new Other --url ftp://x", 2, "not an http:// or https:// address"},
-        {"project set Kept Nonsense=1", 2, "no project field 'Nonsense'"},
+        {"project set Kept Nonsense=1", 2, "No setting 'Nonsense'"},
         {"project delete Kept", 1, "Give --yes"},
         {"stats Missing", 1, "No project named 'Missing'"},
         {"urls Kept delete http://127.0.0.1:1/nope", 1, "has no URL"},
@@ -454,13 +478,13 @@ TEST_F(CliTest, BadInputGivesOneLineAndItsExitCode)
 TEST_F(CliTest, WritingVerbRefusedWhileAnotherProcessHoldsTheLock)
 {
     ASSERT_EQ(run({QStringLiteral("projects")}).code, 0);  // fills the home
-    InstanceLock held(m_dir.path() + QStringLiteral("/tmp/") + QLatin1String(InstanceLock::Name) + QStringLiteral(".lock"));
+    InstanceLock held(InstanceLock::pathInHome(m_home));
     ASSERT_EQ(held.tryLock(), InstanceLock::Result::Acquired);
 
     const Result refused = run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Blocked"),
                                 QStringLiteral("--url"), QStringLiteral("http://127.0.0.1:1/")});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("holds the database"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("is in use by process"))) << refused.err.toStdString();
     EXPECT_FALSE(QDir(m_home + QStringLiteral("/db/projects/proj_blocked")).exists());
     // Reading needs no lock.
     EXPECT_EQ(run({QStringLiteral("projects")}).code, 0);
@@ -470,6 +494,316 @@ TEST_F(CliTest, WritingVerbRefusedWhileAnotherProcessHoldsTheLock)
                    QStringLiteral("http://127.0.0.1:1/")})
                   .code,
               0);
+}
+
+TEST_F(CliTest, ProgramOptionsBeforeTheVerbStillRunTheVerb)
+{
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Front"), QStringLiteral("--url"),
+                   QStringLiteral("http://127.0.0.1:1/")})
+                  .code,
+              0);
+    // run() puts --home first; these put more before the verb, as a script would.
+    const QStringList orders[] = {
+        {QStringLiteral("--json"), QStringLiteral("projects")},
+        {QStringLiteral("--json"), QStringLiteral("--yes"), QStringLiteral("-DEBUG"), QStringLiteral("projects")},
+        {QStringLiteral("projects"), QStringLiteral("--json")},
+    };
+    for (const QStringList& args : orders) {
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 0) << args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+        const QJsonArray listed = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        ASSERT_EQ(listed.size(), 1) << args.join(u' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_EQ(listed.at(0).toObject()[QStringLiteral("name")].toString(), QStringLiteral("Front"));
+    }
+    const Result tsv = run({QStringLiteral("--tsv"), QStringLiteral("urls"), QStringLiteral("Front")});
+    EXPECT_EQ(tsv.code, 0) << tsv.err.toStdString();
+    EXPECT_TRUE(tsv.out.startsWith(QStringLiteral("ID\tURL\t"))) << tsv.out.toStdString();
+
+    // The debug switch needs its dash: a bare word is a verb, and the message says how to write it.
+    const Result bare = run({QStringLiteral("DEBUG")});
+    EXPECT_EQ(bare.code, 2);
+    EXPECT_TRUE(bare.err.contains(QStringLiteral("-DEBUG"))) << bare.err.toStdString();
+}
+
+TEST_F(CliTest, WindowProgramWithoutADisplaySaysSoAndNamesTheWaysOut)
+{
+    const QStringList displays[] = {{}, {QStringLiteral("DISPLAY"), QStringLiteral(":97")}};
+    for (const QStringList& display : displays) {
+        QProcess process;
+        QProcessEnvironment env = environment();
+        if (!display.isEmpty())
+            env.insert(display[0], display[1]);  // named, but no server there
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon"), {QStringLiteral("--home"), m_home});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("No display"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("zephlon VERB"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("xvfb-run"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << err.toStdString();
+    }
+}
+
+TEST_F(CliTest, EachHomeHasItsOwnLockAndARefusalNamesWhoHoldsIt)
+{
+    const QString other = m_dir.path() + QStringLiteral("/other-home");
+    const auto newProject = [this](const QString& home, const QString& name) {
+        return run({QStringLiteral("project"), QStringLiteral("new"), name, QStringLiteral("--url"),
+                    QStringLiteral("http://127.0.0.1:1/")},
+                   60000, home);
+    };
+    ASSERT_EQ(newProject(m_home, QStringLiteral("Mine")).code, 0);
+    ASSERT_EQ(newProject(other, QStringLiteral("Theirs")).code, 0);
+
+    // This process holds the first home, as the window program would.
+    InstanceLock held(InstanceLock::pathInHome(m_home));
+    ASSERT_EQ(held.tryLock(), InstanceLock::Result::Acquired);
+    const Result refused = run({QStringLiteral("urls"), QStringLiteral("Mine"), QStringLiteral("add"),
+                                QStringLiteral("http://127.0.0.1:1/a")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(m_home))) << refused.err.toStdString();
+    EXPECT_TRUE(rows(QStringLiteral("proj_mine/links.pdb"), {"Url"}).empty());
+
+    // The other home is not held: its writer goes ahead meanwhile.
+    const Result beside = run({QStringLiteral("urls"), QStringLiteral("Theirs"), QStringLiteral("add"),
+                               QStringLiteral("http://127.0.0.1:1/b")},
+                              60000, other);
+    EXPECT_EQ(beside.code, 0) << beside.err.toStdString();
+    TLinksTable links;
+    ASSERT_TRUE(links.LoadFromFile((other + QStringLiteral("/db/projects/proj_theirs/links.pdb")).toStdString()));
+    EXPECT_EQ(links.RecordCount(), 1);
+    held.unlock();
+
+    // A lock that cannot be taken at all refuses the writer; nothing runs unguarded.
+    ASSERT_TRUE(QDir().mkpath(InstanceLock::pathInHome(m_home)));
+    const Result blocked = run({QStringLiteral("urls"), QStringLiteral("Mine"), QStringLiteral("add"),
+                                QStringLiteral("http://127.0.0.1:1/c")});
+    EXPECT_EQ(blocked.code, 1);
+    EXPECT_TRUE(blocked.err.contains(QStringLiteral("Cannot take the lock"))) << blocked.err.toStdString();
+    EXPECT_TRUE(rows(QStringLiteral("proj_mine/links.pdb"), {"Url"}).empty());
+}
+
+TEST_F(CliTest, ManyParallelWritersOnOneHomeKeepEveryRow)
+{
+    for (const char* name : {"Left", "Right"})
+        ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QString::fromLatin1(name), QStringLiteral("--url"),
+                       QStringLiteral("http://127.0.0.1:1/")})
+                      .code,
+                  0);
+    // 2 x 200 writers at once, each waiting its turn; each writes its exit code when it ends.
+    const QString script = QStringLiteral(
+        "for i in $(seq 1 200); do\n"
+        "  ( \"$Z\" --home \"$H\" --wait 600 urls Left add \"http://left.example/$i\" >/dev/null 2>>\"$LOG\";"
+        " echo \"$?\" >>\"$CODES\" ) &\n"
+        "  ( \"$Z\" --home \"$H\" urls Right add \"http://right.example/$i\" --wait 600 >/dev/null 2>>\"$LOG\";"
+        " echo \"$?\" >>\"$CODES\" ) &\n"
+        "done\n"
+        "wait\n"
+        "grep -c . \"$CODES\"; grep -vc '^0$' \"$CODES\"\n");
+    QProcess shell;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("Z"), QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon"));
+    env.insert(QStringLiteral("H"), m_home);
+    env.insert(QStringLiteral("LOG"), m_dir.path() + QStringLiteral("/writers.log"));
+    env.insert(QStringLiteral("CODES"), m_dir.path() + QStringLiteral("/codes"));
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    ASSERT_TRUE(shell.waitForFinished(900000));
+    QFile log(m_dir.path() + QStringLiteral("/writers.log"));
+    log.open(QIODevice::ReadOnly);
+    // Every writer ended, and every one with success.
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("400"), QStringLiteral("0")}))
+        << log.readAll().left(2000).toStdString();
+    for (const char* side : {"left", "right"}) {
+        std::set<std::string> urls;
+        for (const std::string& url : rows(QStringLiteral("proj_%1/links.pdb").arg(QLatin1String(side)), {"Url"}))
+            urls.insert(url);
+        EXPECT_EQ(urls.size(), 200u) << side;
+        EXPECT_EQ(rows(QStringLiteral("proj_%1/links.pdb").arg(QLatin1String(side)), {"Url"}).size(), 200u) << side;
+    }
+}
+
+TEST_F(CliTest, UrlsAndEnginesChosenOnTheCommandLineAreWhatASubmissionTakes)
+{
+    std::mutex mutex;
+    std::vector<std::string> received;
+    m_peer.server().Get("/ok", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        received.push_back("good " + req.get_param_value("u"));
+        res.set_content("Thanks", "text/html");
+    });
+    m_peer.server().Get("/no", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        received.push_back("bad " + req.get_param_value("u"));
+        res.set_content("Thanks", "text/html");
+    });
+    m_peer.start();
+    const QString site = QString::fromStdString(m_peer.url("/"));
+    const QString a = site + QStringLiteral("a"), b = site + QStringLiteral("b"), c = site + QStringLiteral("c");
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Pick"), QStringLiteral("--url"), site}).code, 0);
+    loopbackEngines({{"good", "/ok"}, {"bad", "/no"}});
+    ASSERT_EQ(run({QStringLiteral("urls"), QStringLiteral("Pick"), QStringLiteral("add"), a, b, c}).code, 0);
+    const auto selection = [this] { return rows(QStringLiteral("proj_pick/links.pdb"), {"Url", "Selected"}); };
+    const std::string sa = a.toStdString(), sb = b.toStdString(), sc = c.toStdString();
+
+    const struct {
+        QStringList args;
+        int code;
+        std::vector<std::string> selected;
+    } steps[] = {
+        {{QStringLiteral("select"), a, c}, 0, {sa + "|true", sb + "|false", sc + "|true"}},
+        {{QStringLiteral("unselect"), c}, 0, {sa + "|true", sb + "|false", sc + "|false"}},
+        {{QStringLiteral("select"), b, site + QStringLiteral("nope")}, 1, {sa + "|true", sb + "|false", sc + "|false"}},
+        {{QStringLiteral("select")}, 2, {sa + "|true", sb + "|false", sc + "|false"}},
+        {{QStringLiteral("select"), a, QStringLiteral("--all")}, 2, {sa + "|true", sb + "|false", sc + "|false"}},
+        {{QStringLiteral("select"), QStringLiteral("--all")}, 0, {sa + "|true", sb + "|true", sc + "|true"}},
+        {{QStringLiteral("unselect"), QStringLiteral("--all")}, 0, {sa + "|false", sb + "|false", sc + "|false"}},
+        {{QStringLiteral("select"), a}, 0, {sa + "|true", sb + "|false", sc + "|false"}},
+    };
+    for (const auto& step : steps) {
+        const Result r = run(QStringList{QStringLiteral("urls"), QStringLiteral("Pick")} + step.args);
+        EXPECT_EQ(r.code, step.code) << step.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_EQ(selection(), step.selected) << step.args.join(u' ').toStdString();
+    }
+
+    // Engines as the submission page stores them: eassign, and the class they belong to in cassign.
+    const Result unknown = run({QStringLiteral("project"), QStringLiteral("engines"), QStringLiteral("Pick"),
+                                QStringLiteral("--assign"), QStringLiteral("good,nosuch")});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("No engine 'nosuch'"))) << unknown.err.toStdString();
+    EXPECT_TRUE(rows(QStringLiteral("proj_pick/eassign.pdb"), {"ENGINE_ID"}).empty());
+    Result r = run({QStringLiteral("project"), QStringLiteral("engines"), QStringLiteral("Pick"), QStringLiteral("--assign"),
+                    QStringLiteral("good")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("proj_pick/eassign.pdb"), {"ENGINE_ID"}), std::vector<std::string>{"good"});
+    EXPECT_EQ(rows(QStringLiteral("proj_pick/cassign.pdb"), {"CLASS_ID"}), std::vector<std::string>{"1"});
+    r = run({QStringLiteral("project"), QStringLiteral("engines"), QStringLiteral("Pick"), QStringLiteral("--json")});
+    std::map<std::string, bool> listed;
+    for (const QJsonValue& v : QJsonDocument::fromJson(r.out.toUtf8()).array())
+        if (v[QStringLiteral("type")].toString() == QLatin1String("engine"))
+            listed[v[QStringLiteral("id")].toString().toStdString()] = v[QStringLiteral("assigned")].toBool();
+    EXPECT_EQ(listed, (std::map<std::string, bool>{{"bad", false}, {"good", true}})) << r.out.toStdString();
+
+    // A run with nothing named takes the checked URL and the assigned engine only.
+    r = run({QStringLiteral("submit"), QStringLiteral("Pick")});
+    EXPECT_NE(r.code, 1) << r.err.toStdString();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(received, std::vector<std::string>{"good " + sa});
+    }
+
+    // --assign all: every engine of the checked classes; --classes none empties both.
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("engines"), QStringLiteral("Pick"), QStringLiteral("--assign"),
+                   QStringLiteral("all")})
+                  .code,
+              0);
+    EXPECT_EQ(rows(QStringLiteral("proj_pick/eassign.pdb"), {"ENGINE_ID"}), (std::vector<std::string>{"good", "bad"}));
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("engines"), QStringLiteral("Pick"), QStringLiteral("--classes"),
+                   QStringLiteral("none")})
+                  .code,
+              0);
+    EXPECT_TRUE(rows(QStringLiteral("proj_pick/eassign.pdb"), {"ENGINE_ID"}).empty());
+    EXPECT_TRUE(rows(QStringLiteral("proj_pick/cassign.pdb"), {"CLASS_ID"}).empty());
+}
+
+TEST_F(CliTest, SettingsByTheirNamesAndPasswordsNeverOnTheCommandLineNorShown)
+{
+    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Mail"), QStringLiteral("--url"),
+                   QStringLiteral("http://127.0.0.1:1/")})
+                  .code,
+              0);
+    // Runs with the given standard input and environment.
+    const auto runWith = [this](const QStringList& args, const QByteArray& input, const QString& password = {}) {
+        QProcess process;
+        QProcessEnvironment env = environment();
+        if (!password.isNull())
+            env.insert(QStringLiteral("ZEPHLON_PASSWORD"), password);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon"), QStringList{QStringLiteral("--home"), m_home} + args);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return Result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+    };
+    const QStringList set = {QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Mail")};
+    Result r = run(set + QStringList{QStringLiteral("ftp-host=ftp.example"), QStringLiteral("ftp-user=ann"),
+                                     QStringLiteral("ftp-folder=/www"), QStringLiteral("ftp-port=2121"),
+                                     QStringLiteral("report-recipients=a@x.example, b@x.example"),
+                                     QStringLiteral("report-after-scheduled-run=yes")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    // Refused, and nothing changed: a password in argv (friendly or stored name), a bad number, an unknown name.
+    const struct {
+        QStringList args;
+        const char* says;
+    } refusals[] = {
+        {set + QStringList{QStringLiteral("ftp-password=secret")}, "standard input"},
+        {set + QStringList{QStringLiteral("FTPPasswd=secret")}, "never taken from the command line"},
+        {set + QStringList{QStringLiteral("ftp-user=bob"), QStringLiteral("ftp-port=twenty")}, "not a whole number"},
+        {set + QStringList{QStringLiteral("ftp-hots=x")}, "No setting 'ftp-hots'"},
+        {{QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("smtp-password=secret")}, "standard input"},
+    };
+    for (const auto& refusal : refusals) {
+        r = run(refusal.args);
+        EXPECT_EQ(r.code, 2) << refusal.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(refusal.says))) << r.err.toStdString();
+    }
+    // A password typed on standard input, another from the environment.
+    r = runWith(set + QStringList{QStringLiteral("ftp-password")}, "pw-one\n");
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = runWith({QStringLiteral("settings"), QStringLiteral("set"), QStringLiteral("smtp-server=127.0.0.1"),
+                 QStringLiteral("smtp-port=2525"), QStringLiteral("smtp-user=u"), QStringLiteral("smtp-password"),
+                 QStringLiteral("proxy=proxy.example"), QStringLiteral("mail-from=me@x.example")},
+                {}, QStringLiteral("pw-two"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    // What the reports, uploads and mail read: the stored fields.
+    EXPECT_EQ(rows(QStringLiteral("../project.pdb"), {"Name", "FTPUrl", "FtpUser", "FTPPath", "FTPPORT", "FTPPasswd",
+                                                      "SENDEMAILSCHEDULER"})
+                  .back(),
+              "Mail|ftp.example|ann|/www|2121|pw-one|true");
+    bool recipientsKept = false;
+    for (const std::string& row : rows(QStringLiteral("../rep_sett.pdb"), {"EMAILS"}))
+        recipientsKept = recipientsKept || row == "a@x.example\r\nb@x.example";
+    EXPECT_TRUE(recipientsKept);
+    EXPECT_EQ(rows(QStringLiteral("../system.pdb"), {"SMTPSer", "SMTPPort", "SMTPUSER", "SMTPPASS", "Proxy"}),
+              std::vector<std::string>{"127.0.0.1|2525|u|pw-two|proxy.example"});
+
+    // Shown by name, passwords as set or not set, in every form.
+    r = run({QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Mail"), QStringLiteral("--json")});
+    const QJsonObject shown = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(shown[QStringLiteral("ftp-host")].toString(), QStringLiteral("ftp.example"));
+    EXPECT_EQ(shown[QStringLiteral("ftp-port")], QJsonValue(2121));
+    EXPECT_EQ(shown[QStringLiteral("ftp-password")].toString(), QStringLiteral("set"));
+    EXPECT_EQ(shown[QStringLiteral("report-recipients")].toString(), QStringLiteral("a@x.example, b@x.example"));
+    EXPECT_EQ(shown[QStringLiteral("report-after-scheduled-run")], QJsonValue(true));
+    const QString key = shown[QStringLiteral("indexnow-key")].toString();
+    EXPECT_GE(key.size(), 8);
+    EXPECT_TRUE(shown[QStringLiteral("indexnow-key-file")].toString().contains(key + QStringLiteral(".txt")));
+    const QList<QStringList> shows = {
+        {QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Mail")},
+        {QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Mail"), QStringLiteral("--raw")},
+        {QStringLiteral("project"), QStringLiteral("show"), QStringLiteral("Mail"), QStringLiteral("--tsv")},
+        {QStringLiteral("settings")},
+        {QStringLiteral("settings"), QStringLiteral("--json")},
+    };
+    for (const QStringList& args : shows) {
+        r = run(args);
+        EXPECT_EQ(r.code, 0) << args.join(u' ').toStdString() << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("pw-one")) || r.out.contains(QStringLiteral("pw-two")))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("set"))) << r.out.toStdString();
+    }
+    EXPECT_TRUE(run(shows[1]).out.contains(QStringLiteral("FTPUrl")));
+    EXPECT_TRUE(run(shows[0]).out.contains(QStringLiteral("ftp-folder")));
+    EXPECT_EQ(QJsonDocument::fromJson(run(shows[4]).out.toUtf8()).object()[QStringLiteral("smtp-password")].toString(),
+              QStringLiteral("set"));
 }
 
 TEST_F(CliTest, InterruptDuringCrawlKeepsWhatWasFound)

@@ -1,4 +1,5 @@
 #include "platform/instance_lock.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,9 +66,13 @@ TEST(InstanceLockChild, DISABLED_Probe)
     }
 }
 
-TEST(InstanceLock, LivesInTheTemporaryFolder)
+TEST(InstanceLock, LivesInTheProgramHome)
 {
-    EXPECT_EQ(InstanceLock::defaultPath(), QDir::tempPath() + QStringLiteral("/PL_Sheduler_4.lock"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(Paths::setHome(dir.path(), false));
+    EXPECT_EQ(InstanceLock::defaultPath(), dir.path() + QStringLiteral("/PL_Sheduler_4.lock"));
+    EXPECT_EQ(InstanceLock::pathInHome(QStringLiteral("/h")), QStringLiteral("/h/PL_Sheduler_4.lock"));
+    EXPECT_EQ(InstanceLock::pathInHome(QStringLiteral("/h/")), QStringLiteral("/h/PL_Sheduler_4.lock"));
 }
 
 TEST(InstanceLock, ASecondProcessSeesTheLockHeldUntilItIsReleased)
@@ -106,8 +111,29 @@ TEST(InstanceLock, TheLockOfAKilledProcessIsTakenOver)
 TEST(InstanceLock, AnUnwritableLockIsAFailureNotAnotherCopy)
 {
     QTemporaryDir dir;
-    InstanceLock lock(dir.filePath(QStringLiteral("missing/PL_Sheduler_4.lock")));
-    EXPECT_EQ(lock.tryLock(), InstanceLock::Result::Failed);
-    EXPECT_FALSE(lock.errorText().isEmpty());
-    EXPECT_FALSE(lock.isLocked());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder/PL_Sheduler_4.lock"))));
+    const QString paths[] = {dir.filePath(QStringLiteral("missing/PL_Sheduler_4.lock")),
+                             dir.filePath(QStringLiteral("folder/PL_Sheduler_4.lock")), QString()};
+    for (const QString& path : paths) {
+        InstanceLock lock(path);
+        EXPECT_EQ(lock.tryLock(1000), InstanceLock::Result::Failed) << path.toStdString();
+        EXPECT_FALSE(lock.errorText().isEmpty());
+        EXPECT_FALSE(lock.isLocked());
+    }
+}
+
+TEST(InstanceLock, AWaitingTakerGetsTheLockWhenTheHolderLetsGoAndNamesTheHolderMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PL_Sheduler_4.lock"));
+    std::unique_ptr<QProcess> holder(startChild(path, "hold"));
+    ASSERT_EQ(childResult(*holder), static_cast<int>(InstanceLock::Result::Acquired));
+
+    InstanceLock lock(path);
+    EXPECT_EQ(lock.tryLock(200), InstanceLock::Result::AlreadyHeld);
+    EXPECT_TRUE(lock.holder().startsWith(QStringLiteral("process %1").arg(holder->processId())))
+        << lock.holder().toStdString();
+    holder->closeWriteChannel();  // the child lets go when its input ends
+    EXPECT_EQ(lock.tryLock(30000), InstanceLock::Result::Acquired);
+    holder->waitForFinished(10000);
 }

@@ -362,7 +362,7 @@ TEST_F(SchedulerCliTest, RefusesToRunTasksWhileTheProgramHoldsTheLock)
                    QStringLiteral("2020-01-06 03:00")})
                   .code,
               0);
-    InstanceLock lock(m_dir.path() + QStringLiteral("/tmp/") + QLatin1String(InstanceLock::Name) + QStringLiteral(".lock"));
+    InstanceLock lock(InstanceLock::pathInHome(m_home));
     ASSERT_EQ(lock.tryLock(), InstanceLock::Result::Acquired);
     const Result r = run({QStringLiteral("scheduler"), QStringLiteral("--once")});
     EXPECT_EQ(r.code, 1);

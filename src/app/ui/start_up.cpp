@@ -100,9 +100,13 @@ bool StartUp::takeInstanceLock()
         m_lock.reset();
         return false;
     }
-    // A lock file we cannot write does not stop the program; it only loses the guard.
-    if (result == InstanceLock::Result::Failed)
-        DebugLog(QStringLiteral("Single-instance lock unavailable: ") + m_lock->errorText());
+    // Without the guard a verb or the scheduler could write the same tables: no start then.
+    if (result == InstanceLock::Result::Failed) {
+        Prompt::message(QCoreApplication::translate("StartUp", "The program cannot start: %1").arg(m_lock->errorText()),
+                        Prompt::Kind::Error);
+        m_lock.reset();
+        return false;
+    }
     Registry::setValue(QStringLiteral("CurentPrg"), QStringLiteral("Program"));
     return true;
 }
