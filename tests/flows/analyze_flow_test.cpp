@@ -90,12 +90,12 @@ TEST_F(AnalyzeFlow, SingleAndCompareRunsFromThePageAndTheirSavedReports)
     // rival's title and body say "rakes" four times ("shop" is a stop word).
     const QByteArray one = readFile(single);
     EXPECT_TRUE(one.startsWith("Report for " + page.toUtf8())) << one.toStdString();
-    EXPECT_TRUE(one.contains("tools          5      55.56 %\r\ngarden         4      44.44 %\r\n")) << one.toStdString();
+    EXPECT_TRUE(one.contains("tools          5      55.56 %   45.45 %\r\ngarden         4      44.44 %   36.36 %\r\n")) << one.toStdString();
     EXPECT_TRUE(one.contains("Title:\r\nGarden Tools\r\n"));
     EXPECT_EQ(readFile(first).left(one.indexOf('\r')), one.left(one.indexOf('\r')));
     const QByteArray two = readFile(second);
     EXPECT_TRUE(two.startsWith("Report for " + rival.toUtf8())) << two.toStdString();
-    EXPECT_TRUE(two.contains("rakes          4      100.00 %\r\n")) << two.toStdString();
+    EXPECT_TRUE(two.contains("rakes          4      100.00 %  66.67 %\r\n")) << two.toStdString();
     EXPECT_TRUE(two.contains("Title:\r\nRival Rakes\r\n"));
 }
 
