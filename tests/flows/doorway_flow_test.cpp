@@ -28,9 +28,12 @@ protected:
              QStringLiteral("--keywords"), QStringLiteral("winter boots,rain boots")});
         cli({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Boots"), QStringLiteral("FTPUrl=127.0.0.1"),
              QStringLiteral("FTPPORT=%1").arg(ftp->port()), QStringLiteral("FTPPath=/www"),
-             QStringLiteral("FtpUser=") + ftp->user(), QStringLiteral("FTPPasswd=") + ftp->password(),
+             QStringLiteral("FtpUser=") + ftp->user(),
              // pyftpdlib speaks plain FTP: the user let TLS go for this server.
              QStringLiteral("FTPTLS=0")});
+        // The password as the project settings page keeps it.
+        setFields(QStringLiteral("db/project.pdb"), [](const Row& row) { return row.at("Name") == "Boots"; },
+                  {{"FTPPasswd", ftp->password().toStdString()}});
         openAtStart(projectId("Boots"));
     }
 
