@@ -379,6 +379,8 @@ TEST_F(AnalysisWindowTest, MetaPageInsertsSavesAndUploads)
         uploader.findChild<QLineEdit*>(QStringLiteral("edPort"))->setText(QString::number(ftp.port()));
         uploader.findChild<QLineEdit*>(QStringLiteral("edUser"))->setText(ftp.user());
         uploader.findChild<QLineEdit*>(QStringLiteral("edPassword"))->setText(ftp.password());
+        // pyftpdlib speaks plain FTP: the user lets TLS go for this server.
+        uploader.findChild<QCheckBox*>(QStringLiteral("cbRequireTls"))->setChecked(false);
         QSignalSpy status(uploader.report(), &TFtpReport::statusChanged);
         uploader.upload();
         for (int i = 0; i < 300 && uploader.report()->status() != QStringLiteral("All done. Disconnected"); ++i)

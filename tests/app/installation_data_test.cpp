@@ -68,9 +68,10 @@ TEST(InstallationData, TablesHoldWhatTheProgramNeeds)
 {
     auto engine = load(QStringLiteral("engine"));
     const auto engines = column(engine, "ENGINE_ID");
-    for (const char* expected : {"indexnow", "archive", "bing", "yandex"})
+    for (const char* expected : {"indexnow", "bing", "yandex"})
         EXPECT_TRUE(engines.count(expected)) << expected;
-    EXPECT_EQ(column(engine, "METHOD"), std::set<std::string>{"GET"});
+    // Every shipped recipe is an IndexNow bulk request.
+    EXPECT_EQ(column(engine, "METHOD"), std::set<std::string>{"JSON"});
 
     auto classes = load(QStringLiteral("class"));
     const auto names = column(classes, "NAME");

@@ -35,6 +35,9 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
         env.remove(QStringLiteral("ZEPHLON_HOME"));
+        env.remove(QStringLiteral("ZEPHLON_PASSWORD"));
+        if (!m_password.isEmpty())
+            env.insert(QStringLiteral("ZEPHLON_PASSWORD"), m_password);
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"), QStringList{QStringLiteral("--home"), m_home} + args);
@@ -48,6 +51,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QString m_password;
     QString m_home;
 };
 
@@ -63,10 +67,16 @@ TEST_F(CliFtpTest, ListMakeAndRemoveFoldersOfTheProjectsServer)
               0);
     const CliRun set = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
                          QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
-                         QStringLiteral("FtpUser=") + peer.user(), QStringLiteral("FTPPasswd=") + peer.password(),
+                         QStringLiteral("FtpUser=") + peer.user(),
                          QStringLiteral("FTPPath=/www"),
                          QStringLiteral("FTPTLS=0")});
     ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    // The password never goes on the command line: it comes from the environment.
+    m_password = peer.password();
+    const CliRun password = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
+                                 QStringLiteral("ftp-password")});
+    m_password.clear();
+    ASSERT_EQ(password.code, 0) << password.err.toStdString();
 
     CliRun r = run({QStringLiteral("ftp"), QStringLiteral("mkdir"), QStringLiteral("Shop"), QStringLiteral("/www/news")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

@@ -45,6 +45,9 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
         env.remove(QStringLiteral("ZEPHLON_HOME"));
+        env.remove(QStringLiteral("ZEPHLON_PASSWORD"));
+        if (!m_password.isEmpty())
+            env.insert(QStringLiteral("ZEPHLON_PASSWORD"), m_password);
         env.remove(QStringLiteral("ZEPHLON_FTP_PASSWORD"));
         if (!ftpPassword.isEmpty())
             env.insert(QStringLiteral("ZEPHLON_FTP_PASSWORD"), ftpPassword);
@@ -63,6 +66,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QString m_password;
     QString m_served = m_dir.filePath(QStringLiteral("served"));
 };
 
@@ -77,10 +81,16 @@ TEST_F(CliFtpTransferTest, PutTreeAndFileThenGetThroughProjectAndAddress)
               0);
     const CliRun set = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
                             QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
-                            QStringLiteral("FtpUser=") + peer.user(), QStringLiteral("FTPPasswd=") + peer.password(),
+                            QStringLiteral("FtpUser=") + peer.user(),
                             QStringLiteral("FTPPath=/www"),
                          QStringLiteral("FTPTLS=0")});
     ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    // The password never goes on the command line: it comes from the environment.
+    m_password = peer.password();
+    const CliRun password = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
+                                 QStringLiteral("ftp-password")});
+    m_password.clear();
+    ASSERT_EQ(password.code, 0) << password.err.toStdString();
 
     // A folder goes up as a tree below the project's folder.
     const QString site = m_dir.filePath(QStringLiteral("site"));

@@ -146,6 +146,7 @@ TEST_F(Verbs, DoorwayUploadPutsThePagesOnTheProjectsServer)
         project.FieldByName("FTPPATH")->SetAsString("/site");
         project.FieldByName("FTPUSER")->SetAsString(ftp.user().toStdString());
         project.FieldByName("FTPPASSWD")->SetAsString(password);
+        project.FieldByName("FTPTLS")->SetAsString("0"); // pyftpdlib speaks plain FTP
         project.Post();
         ASSERT_TRUE(project.SaveToFile(db("project.pdb")));
     };

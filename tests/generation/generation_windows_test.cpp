@@ -320,6 +320,7 @@ TEST_F(GenerationWindows, DoorwayUploadSendsThePagesThroughTheUploadWindowAndRem
     p.FieldByName("FTPPath")->SetAsString("/www");
     p.FieldByName("FtpUser")->SetAsString(ftp.user().toStdString());
     p.FieldByName("FTPPasswd")->SetAsString(ftp.password().toStdString());
+    p.FieldByName("FTPTLS")->SetAsString("0"); // pyftpdlib speaks plain FTP
     p.Post();
 
     TFormDoorWay page(nullptr);

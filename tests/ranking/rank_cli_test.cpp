@@ -134,7 +134,7 @@ TEST_F(RankCliTest, RankWritesOneLinePerKeywordAndEngineAndKeepsTheRows)
     for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) {
         const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
         lines.push_back((o.value(QStringLiteral("keyword")).toString() + u'|' + o.value(QStringLiteral("engine")).toString() +
-                         u'|' + o.value(QStringLiteral("rank")).toString() + u'|' + o.value(QStringLiteral("status")).toString())
+                         u'|' + QString::number(o.value(QStringLiteral("rank")).toInt(-1)) + u'|' + o.value(QStringLiteral("status")).toString())
                             .toStdString());
     }
     std::sort(lines.begin(), lines.end());

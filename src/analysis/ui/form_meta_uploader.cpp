@@ -63,8 +63,12 @@ TFormMetaUploader::TFormMetaUploader(const QString& localPath, QWidget* parent)
     m_binary = new QCheckBox(tr("Binary"), this);
     m_binary->setObjectName(QStringLiteral("cbBinary"));
     m_binary->setChecked(true);
+    m_requireTls = new QCheckBox(tr("Require TLS (the password never travels in clear)"), this);
+    m_requireTls->setObjectName(QStringLiteral("cbRequireTls"));
+    m_requireTls->setChecked(true);
     options->addWidget(m_passive);
     options->addWidget(m_binary);
+    options->addWidget(m_requireTls);
     options->addStretch();
     layout->addLayout(options);
 
@@ -141,6 +145,7 @@ void TFormMetaUploader::showEvent(QShowEvent* event)
     m_path->setText(CurrentProjectField("FTPPath"));
     m_user->setText(CurrentProjectField("FtpUser"));
     m_password->setText(CurrentProjectField("FTPPasswd"));
+    m_requireTls->setChecked(CurrentProjectField(ProjectFtp::kRequireTls).trimmed() != QLatin1String("0"));
     m_host->setPlaceholderText(tr("Example: ftp.example.com"));
     m_port->setPlaceholderText(QStringLiteral("21"));
     m_path->setPlaceholderText(tr("Example: /home/webdocs"));
@@ -153,6 +158,7 @@ void TFormMetaUploader::populateFromProject(const QString& id)
     m_path->setText(ProjectField(id, "FTPPath"));
     m_user->setText(ProjectField(id, "FtpUser"));
     m_password->setText(ProjectField(id, "FTPPasswd"));
+    m_requireTls->setChecked(ProjectField(id, ProjectFtp::kRequireTls).trimmed() != QLatin1String("0"));
 }
 
 bool TFormMetaUploader::running() const
@@ -183,6 +189,8 @@ void TFormMetaUploader::upload()
     p.host = m_host->text();
     if (Data && Data->Project && Data->Project->RecordCount() > 0)
         ProjectFtp::ApplySecurity(*Data->Project, p);
+    // The account may come from another project: its TLS choice is the box's.
+    p.tls = m_requireTls->isChecked() ? Ftp::Settings::Tls::Require : Ftp::Settings::Tls::Try;
     m_thread = std::make_unique<TFTPClientThread>(p, m_report);
 }
 

@@ -38,6 +38,7 @@ private:
     QLineEdit* m_password;
     QCheckBox* m_passive;
     QCheckBox* m_binary;
+    QCheckBox* m_requireTls;
     QListWidget* m_errors;
     QLabel* m_status;
     QLabel* m_information;
