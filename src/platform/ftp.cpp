@@ -1,9 +1,6 @@
 #include "platform/ftp.h"
 
-#include <curl/curl.h>
-#include <openssl/evp.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
+#include "platform/curl_api.h"
 
 #include <cctype>
 #include <chrono>

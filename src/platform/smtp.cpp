@@ -2,7 +2,7 @@
 
 #include "platform/core/base64.h"
 
-#include <curl/curl.h>
+#include "platform/curl_api.h"
 
 #include <algorithm>
 #include <chrono>

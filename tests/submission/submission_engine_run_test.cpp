@@ -331,7 +331,9 @@ TEST_F(SubmissionRunTest, UnattendedRunSubmitsTheProjectsSelectedUrls)
     EXPECT_EQ(completed, projectId + "/sig");
     ASSERT_EQ(Data->RunStat->RecordCount(), 2);
     EXPECT_EQ(lines[1], QStringLiteral("Loading sites... Done"));
-    EXPECT_EQ(lines.back().left(4), QStringLiteral("[  t"));
+    // The engines run side by side: either one may report last.
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("[  t")) || lines.back().startsWith(QStringLiteral("[  o")))
+        << lines.back().toStdString();
     EXPECT_TRUE(std::count(lines.begin(), lines.end(), QStringLiteral("[  one  ]   http://shop.test/  -  Registered")));
     EXPECT_TRUE(std::count(lines.begin(), lines.end(), QStringLiteral("[  two  ]   http://shop.test/  -  Server Error")));
 
