@@ -300,6 +300,10 @@ TEST(FtpListing, LinesAreReadAsData)
         // ProFTPD: a year in place of the time, a name that starts with digits.
         {"-rw-r--r--   1 ftp      ftp          1234 Jan 31  2023 2024 report.pdf", "2024 report.pdf", false, 1234},
         {"-rw-r--r--   1 1000     1000            5 Jan 31 12:00 UPPER_028.JPG", "UPPER_028.JPG", false, 5},
+        // OpenSSH's SFTP server: the folder itself and its parent are no entries.
+        {"drwxr-xr-x    3 zsftp    zsftp        4096 Dec 13 23:44 .", nullptr, false, 0},
+        {"drwxr-xr-x    3 root     root         4096 Dec 13 23:44 ..", nullptr, false, 0},
+        {"-rw-r--r--    1 zsftp    zsftp           8 Dec 13 23:44 ...", "...", false, 8},
         {"total 12", nullptr, false, 0},
         {"", nullptr, false, 0},
         {"-rw-r--r-- 1 o g notanumber Jan 01 12:00 x", nullptr, false, 0},

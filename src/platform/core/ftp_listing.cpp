@@ -84,7 +84,8 @@ std::optional<FtpListEntry> ParseFtpListLine(std::string_view line)
     } else {
         return std::nullopt;
     }
-    if (entry.name.empty())
+    // SFTP servers (and some FTP ones) list the folder itself and its parent.
+    if (entry.name.empty() || entry.name == "." || entry.name == "..")
         return std::nullopt;
     return entry;
 }

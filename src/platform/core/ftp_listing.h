@@ -15,7 +15,8 @@ struct FtpListEntry {
     std::uint64_t size = 0;
 };
 
-// Nothing for a line of another form (a "total 12" line, an empty line).
+// Nothing for a line of another form (a "total 12" line, an empty line) and
+// for the "." and ".." entries.
 std::optional<FtpListEntry> ParseFtpListLine(std::string_view line);
 // Every entry of a listing, lines split at CR LF or LF.
 std::vector<FtpListEntry> ParseFtpListing(std::string_view listing);
