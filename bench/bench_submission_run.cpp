@@ -152,9 +152,14 @@ void BM_IndexNowTenThousand(benchmark::State& state)
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+// range 0: libcurl's defaults (HTTP/1.1, connections kept); range 1: the
+// submission's own wire form (HTTP/1.0, "Connection: close": a new connection
+// per request), the like-for-like measure for the whole run.
 void BM_CurlEightParallel(benchmark::State& state)
 {
     const int total = kUrls * kEngines;
+    const bool closing = state.range(0) == 1;
+    curl_slist* headers = closing ? curl_slist_append(nullptr, "Connection: close") : nullptr;
     const std::string base = peer().url() + "?key=0123456789abcdef0123456789abcdef&url=https%3A%2F%2Fshop.test%2Fpage";
     for (auto _ : state) {
         CURLM* multi = curl_multi_init();
@@ -164,6 +169,10 @@ void BM_CurlEightParallel(benchmark::State& state)
             const std::string url = base + std::to_string(sent++);
             curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+            if (closing) {
+                curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            }
             curl_multi_add_handle(multi, easy);
         };
         for (int i = 0; i < 8; ++i)
@@ -184,6 +193,8 @@ void BM_CurlEightParallel(benchmark::State& state)
         }
         curl_multi_cleanup(multi);
     }
+    curl_slist_free_all(headers);
+    state.SetLabel(closing ? "HTTP/1.0, Connection: close" : "keep-alive");
     state.counters["req/s"] =
         benchmark::Counter(static_cast<double>(total) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -192,7 +203,7 @@ void BM_CurlEightParallel(benchmark::State& state)
 
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_IndexNowTenThousand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_CurlEightParallel)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CurlEightParallel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char** argv)
 {
