@@ -115,7 +115,13 @@ TEST_F(StartUpTest, SecondInstanceEndsWithItsMessageBeforeTouchingAnyFile)
         StartUp startUp(*qApp);
         EXPECT_FALSE(startUp.prepare());
         ASSERT_FALSE(Prompt::shownTexts().isEmpty());
-        EXPECT_EQ(Prompt::shownTexts().last(), QString::fromLatin1(c.message));
+        // The message, then who holds which home: here, this test's own process.
+        const QString shown = Prompt::shownTexts().last();
+        EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.message) + QStringLiteral("\n\nThe program home ") +
+                                     QDir::toNativeSeparators(m_root.path() + QStringLiteral("/home")) +
+                                     QStringLiteral(" is in use by ")))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::number(QCoreApplication::applicationPid()))) << shown.toStdString();
         EXPECT_EQ(Data, nullptr);
         EXPECT_EQ(Registry::value(QStringLiteral("CurentPrg")), QString::fromLatin1(c.holder));
     }

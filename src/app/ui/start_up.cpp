@@ -89,13 +89,21 @@ bool StartUp::takeInstanceLock()
     m_lock = std::make_unique<InstanceLock>();
     const InstanceLock::Result result = m_lock->tryLock();
     if (result == InstanceLock::Result::AlreadyHeld) {
+        // Who holds which home: a verb or the scheduler may be what holds it.
+        const QString holder = m_lock->holder();
+        const QString who = QCoreApplication::translate("StartUp", "The program home %1 is in use by %2.")
+                                .arg(QDir::toNativeSeparators(QDir::cleanPath(Paths::home())),
+                                     holder.isEmpty() ? QCoreApplication::translate("StartUp", "another process")
+                                                      : holder);
         if (Registry::value(QStringLiteral("CurentPrg")) == QLatin1String("Sheduler"))
             Prompt::message(QCoreApplication::translate(
                                 "StartUp", "The scheduler for this program is already running.\n\r"
-                                           "You can close scheduler and use internal scheduler of the program."),
+                                           "You can close scheduler and use internal scheduler of the program.") +
+                                QStringLiteral("\n\n") + who,
                             Prompt::Kind::Warning);
         else
-            Prompt::message(QCoreApplication::translate("StartUp", "One copy of this program already running."),
+            Prompt::message(QCoreApplication::translate("StartUp", "One copy of this program already running.") +
+                                QStringLiteral("\n\n") + who,
                             Prompt::Kind::Error);
         m_lock.reset();
         return false;
