@@ -35,30 +35,6 @@ std::string collapse(std::string_view text)
     return out;
 }
 
-// The few entities a title commonly holds; others stay as written.
-std::string decodeBasicEntities(std::string_view text)
-{
-    static const std::pair<std::string_view, std::string_view> entities[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&nbsp;", " "}};
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        if (text[i] == '&') {
-            for (const auto& [name, value] : entities) {
-                if (SpiderUrl::startsWithNoCase(text.substr(i), name)) {
-                    out.append(value);
-                    i += name.size();
-                    replaced = true;
-                    break;
-                }
-            }
-        }
-        if (!replaced)
-            out += text[i++];
-    }
-    return out;
-}
-
 // The TITLE element's text: the tokenizer reports tags, not text, so the
 // element is found in the bytes (outside comments and scripts is good enough
 // for a head element).
@@ -80,7 +56,7 @@ bool findTitle(std::string_view page, std::string& title)
     size_t close = lowered.find("</title", open);
     if (close == std::string::npos)
         close = lowered.size();
-    title = collapse(decodeBasicEntities(page.substr(open + 1, close - open - 1)));
+    title = collapse(HtmlTokenizer::decodeEntities(page.substr(open + 1, close - open - 1)));
     return true;
 }
 

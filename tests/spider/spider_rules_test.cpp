@@ -142,7 +142,7 @@ TEST(SpiderUrlRulesTest, NormalizeAndResolve)
 
 TEST(PageFactsTest, DirectivesCanonicalAndFacts)
 {
-    const std::string page = "<html><head><title>  A &amp; B\n page </title>"
+    const std::string page = "<html><head><title>  A &amp; B\n page &#8212; &eacute;t&eacute; &bogus; </title>"
                              "<meta name=\"description\" content=\"About  us\">"
                              "<meta name=\"ROBOTS\" content=\"NoIndex\">"
                              "<meta name=\"otherbot\" content=\"nofollow\">"
@@ -150,7 +150,8 @@ TEST(PageFactsTest, DirectivesCanonicalAndFacts)
                              "<link rel=\"alternate canonical\" href=\" /main.html \"></head>"
                              "<body><h1>x</h1><h1>y</h1><a href=\"a.html\">a</a><a href=\"A.html\">a</a></body></html>";
     const PageFacts facts = PageFacts::read(page, "", "Zephlon");
-    EXPECT_EQ(facts.title, "A & B page");
+    // Titles read as a browser shows them; an unknown name stays as written.
+    EXPECT_EQ(facts.title, "A & B page \u2014 \u00e9t\u00e9 &bogus;");
     EXPECT_EQ(facts.description, "About us");
     EXPECT_EQ(facts.h1Count, 2);
     EXPECT_EQ(facts.canonical, "/main.html");
