@@ -30,6 +30,11 @@ const char* const kMessageTakes = QT_TRANSLATE_NOOP("TUpdater", "This will take 
 const char* const kLatest = QT_TRANSLATE_NOOP("TUpdater", "You already have the latest Update.");
 const char* const kTerminated = QT_TRANSLATE_NOOP("TUpdater", "Update terminated.");
 
+// Bounds of the two files that come before any size is known: the signed list
+// (a line per file) and its signature (128 hexadecimal digits).
+constexpr std::uint64_t kListBytes = std::uint64_t{1} << 20;
+constexpr std::uint64_t kSignatureBytes = 4096;
+
 // The language modules lie beside the program, named after it (zephlon.esn
 // beside zephlon and zephlon.bin alike).
 QString languageModuleBase()
@@ -197,18 +202,18 @@ void TUpdater::Terminate()
     setBusy(false);
 }
 
-bool TUpdater::Download(const QString& localPath)
+bool TUpdater::Download(const QString& localPath, std::uint64_t maxBytes)
 {
     if (showStatus)
         showStatus(QString());
     if (!m_server.baseUrl.isEmpty())
-        return downloadHttp(localPath);
+        return downloadHttp(localPath, maxBytes);
     if (m_server.host.isEmpty())
         return false;
-    return downloadFtp(localPath);
+    return downloadFtp(localPath, maxBytes);
 }
 
-bool TUpdater::downloadFtp(const QString& localPath)
+bool TUpdater::downloadFtp(const QString& localPath, std::uint64_t maxBytes)
 {
     Ftp::Settings settings;
     settings.host = fromQ(m_server.host);
@@ -238,7 +243,8 @@ bool TUpdater::downloadFtp(const QString& localPath)
         if (!login.ok())
             return;
         got = ftp.get(folder, fromQ(name), fromQ(localPath),
-                      [&](std::uint64_t done, std::uint64_t) { bytes.store(static_cast<qint64>(done)); });
+                      [&](std::uint64_t done, std::uint64_t) { bytes.store(static_cast<qint64>(done)); },
+                      static_cast<std::int64_t>(std::min<std::uint64_t>(maxBytes, INT64_MAX)));
         ftp.quit();
     });
     m_ftp.store(nullptr);
@@ -248,6 +254,8 @@ bool TUpdater::downloadFtp(const QString& localPath)
                 m_report->Error(tr("Incorrect Username or Password."));
             else if (login.failure != Ftp::Failure::Aborted)
                 m_report->Error(tr("Incorrect Hostname (%1)").arg(m_server.host) + reason(login.message));
+        } else if (got.overSize) {
+            m_report->Error(toQ(got.message));
         } else if (!got.ok() && got.failure != Ftp::Failure::Aborted) {
             m_report->Error(tr("No file:%1").arg(m_server.path + name) + reason(got.message));
         }
@@ -256,7 +264,7 @@ bool TUpdater::downloadFtp(const QString& localPath)
     return login.ok() && got.ok();
 }
 
-bool TUpdater::downloadHttp(const QString& localPath)
+bool TUpdater::downloadHttp(const QString& localPath, std::uint64_t maxBytes)
 {
     const QUrl base(m_server.baseUrl.endsWith(QLatin1Char('/')) ? m_server.baseUrl
                                                                   : m_server.baseUrl + QLatin1Char('/'));
@@ -268,6 +276,12 @@ bool TUpdater::downloadHttp(const QString& localPath)
     request.maxRedirects = 5;
     request.connectTimeoutMs = 60000;
     request.kind = Http::Kind::Download;
+    // The size the signed list gives (or the small bound of the list itself);
+    // the download setting still caps what nobody may exceed. A declared 0
+    // would mean "unknown": an empty file is let through by one byte and
+    // then fails its hash.
+    if (maxBytes < Http::limits().downloadBodyBytes)
+        request.declaredBytes = static_cast<std::size_t>(std::max<std::uint64_t>(maxBytes, 1));
     Http::Response response;
     Http::Abort abort;
     m_httpAbort.store(&abort);
@@ -316,21 +330,38 @@ TUpdater::ManifestCheck TUpdater::fetchManifest(const QString& folder, UpdateMan
     const QString signature = QDir(folder).filePath(QLatin1String(UpdateManifest::signatureName()));
     QFile::remove(list);
     QFile::remove(signature);
-    if (!Download(list))
+    if (!Download(list, kListBytes))
         return m_stop.load() ? ManifestCheck::Stopped : ManifestCheck::Unreachable;
     if (m_stop.load())
         return ManifestCheck::Stopped;
     // The signature is checked before a byte of the list is believed.
-    if (!Download(signature) ||
-        !UpdateSignature::verifyFile(fromQ(list), fromQ(signature), fromQ(m_server.publicKey)))
+    if (!Download(signature, kSignatureBytes))
         return m_stop.load() ? ManifestCheck::Stopped : ManifestCheck::Unsigned;
+    const ManifestCheck read = readSignedList(list, signature, m_server.publicKey, manifest);
+    return read == ManifestCheck::Unsigned && m_stop.load() ? ManifestCheck::Stopped : read;
+}
+
+TUpdater::ManifestCheck TUpdater::readSignedList(const QString& list, const QString& signature,
+                                                 const QString& publicKey, UpdateManifest* manifest)
+{
+    if (!UpdateSignature::verifyFile(fromQ(list), fromQ(signature), fromQ(publicKey)))
+        return ManifestCheck::Unsigned;
     QFile f(list);
     if (!f.open(QIODevice::ReadOnly))
         return ManifestCheck::Malformed;
-    std::string error;
-    if (!UpdateManifest::parse(f.readAll().toStdString(), manifest, &error))
-        return ManifestCheck::Malformed;
-    return ManifestCheck::Ok;
+    return UpdateManifest::parse(f.readAll().toStdString(), manifest) ? ManifestCheck::Ok : ManifestCheck::Malformed;
+}
+
+TUpdater::Fetched TUpdater::fetchListed(const UpdateManifest& manifest, const QString& stage, const QString& name)
+{
+    const auto entry = manifest.files.find(fromQ(name));
+    if (entry == manifest.files.end())
+        return Fetched::NotListed;
+    // No byte past the size the publisher signed is taken.
+    const QString staged = QDir(stage).filePath(name);
+    if (!Download(staged, entry->second.size))
+        return Fetched::Missing;
+    return manifest.matches(fromQ(name), fromQ(staged)) ? Fetched::Ok : Fetched::Mismatch;
 }
 
 QString TUpdater::manifestProblem(ManifestCheck check) const
@@ -446,10 +477,10 @@ TUpdater::Outcome TUpdater::UpdateDatabase(TMySimpleTable& system, const QString
         if (m_stop.load())
             break;
         const QString name = wanted.at(i);
-        const QString path = QDir(stage).filePath(name);
-        if (!Download(path))
+        const Fetched got = fetchListed(manifest, stage, name);
+        if (got == Fetched::Missing || got == Fetched::NotListed)
             missing << name;
-        else if (!manifest.matches(fromQ(name), fromQ(path)))
+        else if (got == Fetched::Mismatch)
             bad << name;
         if (i >= 1 && i <= 5)
             progress(steps[i - 1]);
@@ -569,33 +600,24 @@ bool TUpdater::verifyProgramUpdate(const QString& file)
 {
     // The signed list that came with the file, and the file's own line in it.
     const QString list = file + QStringLiteral(".manifest");
-    if (!UpdateSignature::verifyFile(fromQ(list), fromQ(list + QStringLiteral(".sig")),
-                                     fromQ(setting("UpdatePublicKey").trimmed())))
-        return false;
-    QFile f(list);
     UpdateManifest manifest;
-    return f.open(QIODevice::ReadOnly) && UpdateManifest::parse(f.readAll().toStdString(), &manifest) &&
+    return readSignedList(list, list + QStringLiteral(".sig"), setting("UpdatePublicKey").trimmed(), &manifest) ==
+               ManifestCheck::Ok &&
            manifest.matches("pl.temp", fromQ(file));
 }
 
 bool TUpdater::fetchVerified(const UpdateManifest& manifest, const QString& stage, const QString& name,
                              const QString& target)
 {
-    const QString staged = QDir(stage).filePath(name);
-    if (!manifest.files.count(fromQ(name))) {
-        if (m_report)
-            m_report->Error(tr("%1 is not in the update's signed list.").arg(name));
+    const Fetched got = fetchListed(manifest, stage, name);
+    if (m_report && got == Fetched::NotListed)
+        m_report->Error(tr("%1 is not in the update's signed list.").arg(name));
+    if (m_report && got == Fetched::Mismatch)
+        m_report->Error(tr("Not the published file (its SHA-256 differs from the signed list): %1").arg(name));
+    if (got != Fetched::Ok)
         return false;
-    }
-    if (!Download(staged))
-        return false;
-    if (!manifest.matches(fromQ(name), fromQ(staged))) {
-        if (m_report)
-            m_report->Error(tr("Not the published file (its SHA-256 differs from the signed list): %1").arg(name));
-        return false;
-    }
     QFile::remove(target);
-    return QFile::rename(staged, target);
+    return QFile::rename(QDir(stage).filePath(name), target);
 }
 
 TUpdater::Outcome TUpdater::UpdateProgram(TMySimpleTable& system, const QString& home, const QString& currentVersion,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -73,9 +74,10 @@ public:
     // line asks nothing (the verb itself is the answer).
     bool askFirst = true;
 
-    // Fetches the remote file of the local path's name into that path. A
-    // missing host fetches nothing. True when the file arrived.
-    bool Download(const QString& localPath);
+    // Fetches the remote file of the local path's name into that path, no
+    // longer than `maxBytes` (a longer one is a failure and nothing is kept).
+    // A missing host fetches nothing. True when the file arrived.
+    bool Download(const QString& localPath, std::uint64_t maxBytes);
 
     // The database update: the signed list first (update.manifest and its
     // signature by the key in the settings), then every file it names into a
@@ -111,14 +113,21 @@ signals:
 private:
     enum class ManifestCheck { Ok, Stopped, NoServer, Unreachable, Unsigned, Malformed };
     ManifestCheck fetchManifest(const QString& folder, UpdateManifest* manifest);
+    // A list is believed only when `signature` is its signature by `publicKey`.
+    static ManifestCheck readSignedList(const QString& list, const QString& signature, const QString& publicKey,
+                                        UpdateManifest* manifest);
+    // The one way a listed file arrives: `name` into `stage`, at most the size
+    // the list gives it, then checked against its line.
+    enum class Fetched { Ok, NotListed, Missing, Mismatch };
+    Fetched fetchListed(const UpdateManifest& manifest, const QString& stage, const QString& name);
     QString manifestProblem(ManifestCheck check) const;
     // Downloads `name` into `stage`, moves it to `target` when it matches the list.
     bool fetchVerified(const UpdateManifest& manifest, const QString& stage, const QString& name,
                        const QString& target);
     // An error line and box: what went wrong, then what that left as it was.
     void fail(const QString& what, const QString& consequence);
-    bool downloadFtp(const QString& localPath);
-    bool downloadHttp(const QString& localPath);
+    bool downloadFtp(const QString& localPath, std::uint64_t maxBytes);
+    bool downloadHttp(const QString& localPath, std::uint64_t maxBytes);
     void setBusy(bool busy);
     void progress(int position);
 

@@ -71,9 +71,32 @@ size_t ReadFile(char* buffer, size_t size, size_t count, void* file)
     return std::fread(buffer, size, count, static_cast<std::FILE*>(file));
 }
 
-size_t WriteFile(char* buffer, size_t size, size_t count, void* file)
+// A download's file and its bound: one byte past it ends the transfer.
+struct CappedFile {
+    std::FILE* file;
+    std::int64_t cap;  // negative: none
+    std::uint64_t written = 0;
+    bool over = false;
+};
+
+size_t WriteCapped(char* buffer, size_t size, size_t count, void* target)
 {
-    return std::fwrite(buffer, size, count, static_cast<std::FILE*>(file));
+    auto* f = static_cast<CappedFile*>(target);
+    const size_t n = size * count;
+    if (f->cap >= 0 && f->written + n > static_cast<std::uint64_t>(f->cap)) {
+        f->over = true;
+        return n == 0 ? 1 : 0;  // anything but n is a write error to libcurl
+    }
+    f->written += n;
+    return std::fwrite(buffer, 1, n, f->file);
+}
+
+std::string BytesText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t mb = std::uint64_t{1} << 20;
+    if (bytes >= mb && bytes % mb == 0)
+        return std::to_string(bytes / mb) + " MB";
+    return std::to_string(bytes) + " bytes";
 }
 
 size_t WriteString(char* buffer, size_t size, size_t count, void* text)
@@ -639,7 +662,7 @@ Ftp::Result Ftp::putOnce(const std::string& localFile, const std::string& folder
 }
 
 Ftp::Result Ftp::get(const std::string& folder, const std::string& name, const std::string& localFile,
-                     const Progress& progress)
+                     const Progress& progress, std::int64_t maxBytes)
 {
     if (HasLineBreak(folder) || HasLineBreak(name) || name.empty())
         return {Failure::Path, 0, "Bad file name"};
@@ -651,11 +674,20 @@ Ftp::Result Ftp::get(const std::string& folder, const std::string& name, const s
     CURL* curl = static_cast<CURL*>(m_easy);
     const std::string u = url(folder, name);
     curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
+    CappedFile target{file.get(), maxBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteCapped);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
+    // A size the server announces beyond the bound is refused before a byte moves.
+    if (maxBytes >= 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     m_progress = progress;
     Result r = perform(Failure::Path);
     m_progress = {};
+    if (target.over || r.curlCode == CURLE_FILESIZE_EXCEEDED) {
+        r.failure = Failure::Transfer;
+        r.overSize = true;
+        r.message = "Download larger than its declared " + BytesText(static_cast<std::uint64_t>(maxBytes));
+    }
     const bool flushed = std::fflush(file.get()) == 0;
     file.reset();
     std::error_code ec;

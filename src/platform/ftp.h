@@ -58,6 +58,8 @@ public:
         int serverCode = 0;   // the server's last reply code, when there was one
         // Untrusted: the fingerprint of the certificate or host key the server showed.
         std::string presentedFingerprint;
+        // A download ended at its byte bound (message names the bound).
+        bool overSize = false;
         bool ok() const { return failure == Failure::None; }
     };
     // Bytes done and expected (0 when unknown).
@@ -82,8 +84,10 @@ public:
     Result put(const std::string& localFile, const std::string& folder, const std::string& name,
                const Progress& progress = {});
     // Fetches folder + name into a local file (written beside it, then renamed).
+    // A file longer than `maxBytes` (when not negative) is a failure: the
+    // transfer stops at that bound and nothing is kept.
     Result get(const std::string& folder, const std::string& name, const std::string& localFile,
-               const Progress& progress = {});
+               const Progress& progress = {}, std::int64_t maxBytes = -1);
     // The server's LIST lines of a folder, as sent.
     Result list(const std::string& folder, std::string* listing);
     // Ends the session (QUIT) and closes the connection.

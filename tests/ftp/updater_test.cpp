@@ -472,6 +472,44 @@ TEST_F(UpdaterTest, EndlessOrTricklingDownloadEndsAtItsBoundAndChangesNothing)
     }
 }
 
+// Each file is taken only up to the size its signed line gives: a longer one,
+// or one that never ends, is cut there and changes nothing.
+TEST_F(UpdaterTest, HttpFileLongerThanItsSignedSizeIsCutThere)
+{
+    const QString key = makeKey(QStringLiteral("update.key"), true);
+    ASSERT_NO_FATAL_FAILURE(buildUpdate(4, QStringLiteral("2.0.0.0"), key));
+    const QByteArray engine = readFile(servedFile(QStringLiteral("engine.pdb")));
+    const QString says = QStringLiteral("ERROR - Download larger than its declared %1 bytes").arg(engine.size());
+    const struct {
+        const char* name;
+        HostileHttpPeer::Act act;
+        QByteArray body;
+    } cases[] = {
+        {"longer, its length sent", HostileHttpPeer::Act::Page, engine + QByteArray(2 << 20, 'x')},
+        {"never ending", HostileHttpPeer::Act::EndlessBody, engine},
+    };
+    const QByteArray before = localTables();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileHttpPeer peer;
+        for (const QString& name : QDir(served).entryList(QDir::Files)) {
+            const QByteArray bytes = readFile(servedFile(name));
+            peer.on("/zephlon/update/" + fromQ(name), HostileHttpPeer::Act::Page, bytes.toStdString());
+        }
+        peer.on("/zephlon/update/engine.pdb", c.act, c.body.toStdString());
+        peer.start();
+        Registry::setValue(QStringLiteral("UpdateBaseUrl"), toQ(peer.url("/zephlon/update")));
+        report.clearLines();
+        TUpdater updater(&report);
+        EXPECT_EQ(updater.UpdateDatabase(system, home), TUpdater::Outcome::Refused);
+        EXPECT_TRUE(report.lines().contains(says)) << report.lines().join(u'\n').toStdString();
+        EXPECT_EQ(localTables(), before);
+        EXPECT_EQ(field(system, "Version"), "1");
+        // Not the 256 MB any download may have: what got through is the socket buffers' worth.
+        EXPECT_LT(peer.bodyBytesSent(), 24ll << 20);
+    }
+}
+
 // `zephlon update` as a user runs it: a bad update or no server leaves every
 // byte of the home as it was and exits 1.
 TEST_F(UpdaterTest, CommandLineLeavesTheHomeByteIdenticalOnEveryFailure)
@@ -504,6 +542,7 @@ TEST_F(UpdaterTest, CommandLineLeavesTheHomeByteIdenticalOnEveryFailure)
         bool serverUp;
         const char* says;
         int checkExit;  // --check reads only the list: a bad table shows only when fetched
+        QStringList endless = {};  // files the server sends for ever
     };
     const std::vector<Case> cases = {
         {"tampered table",
@@ -523,6 +562,15 @@ TEST_F(UpdaterTest, CommandLineLeavesTheHomeByteIdenticalOnEveryFailure)
         {"unsigned", [&] { QFile::remove(servedFile(QStringLiteral("update.manifest.sig"))); }, true,
          "not signed by the update key", 1},
         {"unreachable server", [] {}, false, "could not be reached", 1},
+        // Each file no longer than its signed size: what is longer stops there.
+        {"a table longer than signed",
+         [&] {
+             QFile engine(servedFile(QStringLiteral("engine.pdb")));
+             ASSERT_TRUE(engine.open(QIODevice::Append));
+             engine.write(QByteArray(3 << 20, '\0'));
+         },
+         true, "Download larger than its declared", 0},
+        {"a table that never ends", [] {}, true, "Download larger than its declared", 0, {QStringLiteral("engine.pdb")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -534,7 +582,8 @@ TEST_F(UpdaterTest, CommandLineLeavesTheHomeByteIdenticalOnEveryFailure)
         std::unique_ptr<FtpServerPeer> peer;
         int port = 0;
         if (c.serverUp) {
-            peer = std::make_unique<FtpServerPeer>(served);
+            peer = std::make_unique<FtpServerPeer>(served, QStringLiteral("tester"), QStringLiteral("s3cret-pw"), 0,
+                                                   c.endless);
             port = peer->port();
         } else {
             QTcpServer closed;  // a port that was free a moment ago: nothing listens there now

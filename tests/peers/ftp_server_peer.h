@@ -9,15 +9,17 @@
 // `root` to one account. It ends with this object, or with the test process.
 class FtpServerPeer {
 public:
-    // `failStores`: the first uploads refused with a transient 426.
+    // `failStores`: the first uploads refused with a transient 426;
+    // `endless`: file names whose download never ends.
     FtpServerPeer(const QString& root, const QString& user = QStringLiteral("tester"),
-            const QString& password = QStringLiteral("s3cret-pw"), int failStores = 0)
+            const QString& password = QStringLiteral("s3cret-pw"), int failStores = 0,
+            const QStringList& endless = {})
         : m_user(user), m_password(password)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral(ZEPHLON_SOURCE_DIR "/tests/peers/ftp_peer.py"), root, user, password,
-                         QString::number(failStores)});
+                         QString::number(failStores), endless.join(QLatin1Char(','))});
         if (!m_process.waitForStarted(10000))
             throw std::runtime_error("FTP peer did not start");
         while (!m_process.canReadLine())
