@@ -30,6 +30,10 @@
         <source>Cannot save the report charts.</source>
         <translation>Die Diagramme des Berichts können nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Cannot read the site audit %1.</source>
+        <translation>Die Website-Prüfung %1 kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>LargeReport</name>

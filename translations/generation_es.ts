@@ -30,6 +30,10 @@
         <source>Cannot save the report charts.</source>
         <translation>No se pueden guardar los gráficos del informe.</translation>
     </message>
+    <message>
+        <source>Cannot read the site audit %1.</source>
+        <translation>No se puede leer la auditoría del sitio %1.</translation>
+    </message>
 </context>
 <context>
     <name>LargeReport</name>

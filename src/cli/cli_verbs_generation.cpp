@@ -1,5 +1,6 @@
 // Verbs of page and report generation: doorway pages and reports.
 #include "app/data.h"
+#include "app/project.h"
 #include "cli/cli_home.h"
 #include "cli/cli_verbs.h"
 #include "ftp/ftp_client_thread.h"
@@ -15,11 +16,13 @@
 #include "platform/text.h"
 #include "record_store/project_table.h"
 #include "record_store/tables.h"
+#include "spider/site_audit.h"
 #include "spider/spider_project.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -293,8 +296,19 @@ int CliReport(CliContext& cli)
         if (!ParseRecipients(bytes(recipients), &addresses, &bad))
             return CliContext::fail(QStringLiteral("Incorrect E-mail address: <%1>").arg(toQ(bad)));
     }
-    const ReportTables tables{&project, &project.KeywordTable(), &project.LinksTable(), &project.Lnk_StatTable(),
-                              &project.RankStatTable(), &engine, &popul, &defCat};
+    // The site audit of the last crawl, read in place; a project never crawled has none.
+    SiteAudit audit;
+    const QString auditFile = ProjectDirectory(field(project, "Name")) + QLatin1String(SiteAudit::kFileName);
+    const bool crawled = QFile::exists(auditFile);
+    if (crawled) {
+        TAuditTable table;
+        if (!CliReadOnlyHome::readTable(table, auditFile))
+            return CliContext::fail(QStringLiteral("Cannot read %1.").arg(auditFile));
+        audit.take(table);
+    }
+    ReportTables tables{&project, &project.KeywordTable(), &project.LinksTable(), &project.Lnk_StatTable(),
+                        &project.RankStatTable(), &engine, &popul, &defCat};
+    tables.audit = crawled ? &audit : nullptr;
     const ReportKind reportKind = static_cast<ReportKind>(kind);
     const ReportKindInfo& info = reportKindInfo(reportKind);
     QList<QStringList> rows;
@@ -302,6 +316,7 @@ int CliReport(CliContext& cli)
         auto g = std::make_unique<ReportGenerator>(tables, settings, reportKind, fromQ(Paths::reports()),
                                                    fromQ(QDir(dir.isEmpty() ? QDir::tempPath() : dir).absolutePath()));
         g->setDateFormatter([](double d) { return fromQ(Clock::toText(d)); });
+        g->setFallbackReportsDir(fromQ(Paths::installDataDir() + QStringLiteral("reports/")));
         g->setCancelTest([] { return CliContext::interrupted().load(); });
         return g;
     };

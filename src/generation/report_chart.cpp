@@ -19,6 +19,16 @@ std::pair<int, int> ReportChart::positionRange() const
     return {low, high};
 }
 
+int ReportChart::largestCount() const
+{
+    int high = 0;
+    for (const Series& s : series)
+        for (const std::optional<int>& v : s.positions)
+            if (v)
+                high = std::max(high, *v);
+    return high;
+}
+
 int ReportChart::barHeight(int position) const
 {
     return positionRange().second - position + 2;
@@ -83,6 +93,8 @@ std::string SerializeCharts(const std::vector<ReportChart>& charts)
         line("chart", c.file);
         line("title", c.title);
         line("bottom", c.bottomTitle);
+        line("left", c.leftTitle);
+        line("kind", c.kind == ReportChart::Kind::Counts ? "counts" : "positions");
         line("size", std::to_string(c.width) + " " + std::to_string(c.height) + " " + (c.verticalLabels ? "1" : "0") +
                          " " + (c.legend ? "1" : "0"));
         for (const std::string& cat : c.categories)
@@ -123,6 +135,10 @@ bool ParseCharts(const std::string& text, std::vector<ReportChart>& charts)
             c.title = value;
         } else if (key == "bottom") {
             c.bottomTitle = value;
+        } else if (key == "left") {
+            c.leftTitle = value;
+        } else if (key == "kind") {
+            c.kind = value == "counts" ? ReportChart::Kind::Counts : ReportChart::Kind::Positions;
         } else if (key == "size") {
             int v = 0, l = 0;
             if (std::sscanf(value.c_str(), "%d %d %d %d", &c.width, &c.height, &v, &l) != 4)

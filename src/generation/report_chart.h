@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
-// A bar chart of ranking positions as a report shows it: better positions
-// give taller bars (height = max - position + 2), a result that was not found
-// gives no bar, and the left axis labels a height with its position.
+// A bar chart as a report shows it. Of ranking positions (the default):
+// better positions give taller bars (height = max - position + 2), a result
+// that was not found gives no bar, and the left axis labels a height with its
+// position. Of counts: each bar is its value, on a left axis from 0.
 struct ReportChart {
+    enum class Kind { Positions, Counts };
     struct Series {
         std::string name;
         std::vector<std::optional<int>> positions; // one per category
     };
+    Kind kind = Kind::Positions;
     std::string title;
     std::string bottomTitle;
+    std::string leftTitle = "Position";
     bool verticalLabels = false;
     bool legend = false;
     int width = 500;
@@ -23,6 +27,8 @@ struct ReportChart {
     std::vector<Series> series;
     std::string file; // JPEG path
 
+    // Counts: the largest value (0 when none).
+    int largestCount() const;
     // The smallest and largest found position (0, 0 when none).
     std::pair<int, int> positionRange() const;
     // Bar height of a position, and the position a height stands for.

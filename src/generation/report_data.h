@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class SiteAudit;
 class TMySimpleTable;
 
 // The tables a report reads. The project table's current record is the
@@ -21,6 +22,8 @@ struct ReportTables {
     TMySimpleTable* engine = nullptr;
     TMySimpleTable* popul = nullptr;
     TMySimpleTable* defCat = nullptr;
+    // The project's site audit; null when the site was never crawled.
+    const SiteAudit* audit = nullptr;
 };
 
 // Everything a report counts, gathered in one pass over lnk_stat and one over

@@ -28,6 +28,9 @@ void ReportGenerator::fail(const char* text, std::string subject)
 bool ReportGenerator::readTemplate(const std::string& name, std::string& text)
 {
     std::ifstream in(fs::path(m_reportsDir) / name, std::ios::binary);
+    std::error_code ec;
+    if (!in && !m_fallbackDir.empty() && !fs::exists(fs::path(m_reportsDir) / name, ec))
+        in.open(fs::path(m_fallbackDir) / name, std::ios::binary);
     if (!in) {
         fail(QT_TRANSLATE_NOOP("GenerationError", "Cannot open the report template %1."),
              (fs::path(m_reportsDir) / name).string());

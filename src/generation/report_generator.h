@@ -22,6 +22,10 @@ public:
     // Called after every block (the gauge); true from `cancelled` stops the run.
     void setBlockCallback(std::function<void()> callback) { m_template.setBlockCallback(std::move(callback)); }
     void setCancelTest(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    // Where a template missing from the reports folder is read from instead:
+    // the installation's own reports, so a home made by an older version gets
+    // the pages added since.
+    void setFallbackReportsDir(std::string dir) { m_fallbackDir = std::move(dir); }
 
     ReportKind kind() const { return m_kind; }
     const std::string& targetDir() const { return m_targetDir; }
@@ -61,6 +65,7 @@ private:
 
     ReportKind m_kind;
     std::string m_reportsDir;
+    std::string m_fallbackDir;
     std::string m_targetDir;
     TemplateHost m_template;
     std::unique_ptr<ReportHost> m_host;

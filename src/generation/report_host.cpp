@@ -1,5 +1,6 @@
 #include "generation/report_host.h"
 
+#include "generation/report_html.h"
 #include "record_store/my_simple_table.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kBr = "\r\n";
+using namespace report_html;
 
 std::string withHttp(const std::string& url)
 {
@@ -54,34 +55,6 @@ std::string roundedAverage(std::int64_t sum, int count)
 {
     // Half to the even number, as the default rounding mode does.
     return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(sum) / count)));
-}
-
-// Table pieces shared by the HTML functions; colours come from the report's style sheet.
-std::string tableStart(const std::string& title, int columns, bool wide = false)
-{
-    return std::string("<table class=\"rt") + (wide ? " wide" : "") + "\">" + kBr + "<tr class=\"title\"><th colspan=\"" +
-           std::to_string(columns) + "\">" + title + "</th></tr>" + kBr;
-}
-
-std::string headings(const std::vector<std::string>& names)
-{
-    std::string s = "<tr>";
-    for (std::size_t k = 0; k < names.size(); ++k)
-        s += std::string("<th class=\"") + (k % 2 ? "h2" : "h1") + "\">" + names[k] + "</th>";
-    return s + "</tr>" + kBr;
-}
-
-std::string dataRow(int index, const std::vector<std::string>& cells)
-{
-    std::string s = std::string("<tr class=\"") + (index % 2 ? "r2" : "r1") + "\">";
-    for (const std::string& cell : cells)
-        s += "<td>" + (cell.empty() ? std::string("&nbsp;") : cell) + "</td>";
-    return s + "</tr>" + kBr;
-}
-
-std::string closingBar(int columns)
-{
-    return "<tr class=\"title\"><td colspan=\"" + std::to_string(columns) + "\"></td></tr>" + kBr + "</table>" + kBr;
 }
 
 } // namespace
@@ -275,6 +248,7 @@ void ReportHost::registerFunctions()
     addText("8 GETRHDETNEXT", [this](ScriptCall&) { return rhNavigation(true); });
     addText("8 GETRHDETNAME", [this](ScriptCall&) { return rhName(); });
     addText("8 GETRHDETHTML", [this](ScriptCall&) { return rhDetailHtml(); });
+    registerAuditFunctions();
 }
 
 // ---- text lists -----------------------------------------------------------------
@@ -460,6 +434,8 @@ std::string ReportHost::menu(const std::string& open) const
             entry("Ranking", "ranklast.htm");
         }
     }
+    if (kind == 0)
+        entry("Site Audit", "audit.htm");
     if (kind == 0 || kind == 4)
         entry("Engines", "engines.htm");
     return out + "</nav>" + kBr;
@@ -485,6 +461,10 @@ std::string ReportHost::overview() const
         {"Ranking", "ranklast.htm", 0, 2,
          "The ranking report contains complete information about the last and previous ranking results. It includes "
          "tables, charts, averages, etc."},
+        {"Site Audit", "audit.htm", 0, 0,
+         "The site audit shows what the last crawl of the site found: the status code of every address, broken "
+         "links with the pages that link to them, redirects, pages kept out of search engines with noindex, and "
+         "titles or descriptions that are missing, too long or used twice."},
         {"Engines", "engines.htm", 0, 4,
          "Engines report contains the information about all submission engines available in the program. For each "
          "engine, the full name, URL, description, class, spam limit, etc. is indicated."},

@@ -73,6 +73,15 @@ private:
     std::string rhName() const;
     std::string rhDetailHtml();
     std::string copyPicture(const std::string& name) const;
+
+    // The site audit section (report_host_audit.cpp).
+    void registerAuditFunctions();
+    std::string auditSummaryText() const;
+    std::string auditSummaryHtml();
+    // The lists of the section (broken links with the pages that link to
+    // them, redirects, noindex pages, duplicate titles), as text or as HTML
+    // tables, handed out in pieces; stops when `put` returns false.
+    bool auditDetail(bool asHtml, const std::function<bool(std::string_view)>& put) const;
     std::string copyLogo() const;
 
     TemplateHost& m_host;

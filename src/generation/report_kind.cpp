@@ -14,7 +14,7 @@ const ReportKindInfo& reportKindInfo(ReportKind kind)
          QT_TRANSLATE_NOOP("ReportKind",
                            "This report details complete information for this project, including;\r\nProject data, "
                            "ranking report, submission report, and engine listings."),
-         {"home", "projset", "sublast", "engines", "ranklast", "rankhis"},
+         {"home", "projset", "sublast", "engines", "ranklast", "rankhis", "audit"},
          true},
         {QT_TRANSLATE_NOOP("ReportKind", "Last Submission Report"),
          "pt_lstsub.txt",

@@ -3,6 +3,7 @@
 #include "peers/ftp_server_peer.h"
 #include "record_store/my_table.h"
 #include "report_fixture.h"
+#include "support/http_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,20 @@ protected:
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
     std::string db(const char* file) const { return m_home.filePath(QStringLiteral("db/")).toStdString() + file; }
+    // The home's mail server: the loopback SMTP peer on `port`.
+    void useMailServer(const QByteArray& port)
+    {
+        TMyTable system;
+        ASSERT_TRUE(system.LoadFromFile(db("system.pdb")));
+        system.First();
+        system.Edit();
+        system.FieldByName("SMTPSer")->SetAsString("127.0.0.1");
+        system.FieldByName("SMTPPort")->SetAsString(port.toStdString());
+        system.FieldByName("SMTPUSER")->SetAsString("mailer");
+        system.FieldByName("SMTPPASS")->SetAsString("secret");
+        system.Post();
+        ASSERT_TRUE(system.SaveToFile(db("system.pdb")));
+    }
     QString path(const QString& sub) const { return m_home.filePath(sub); }
     QString tmp() const { return m_home.filePath(QStringLiteral("tmp")); }
 
@@ -211,6 +226,117 @@ TEST_F(Verbs, ReportWritesTextAndHtmlAndRefusesTheReportsFolder)
                    QStringLiteral("--text"), path(QStringLiteral("out"))})
                   .code,
               2);
+}
+
+// The Full Report of a crawled site carries its audit in the text, the HTML
+// pages and the e-mail; a site never crawled says so instead of showing
+// empty tables.
+TEST_F(Verbs, FullReportShowsTheSiteAuditInEveryOutput)
+{
+    HttpPeer site;
+    auto page = [&site](const char* path, std::string head, std::initializer_list<const char*> hrefs) {
+        std::string body = "<html><head>" + head + "</head><body><h1>x</h1>";
+        for (const char* href : hrefs)
+            body += std::string("<a href=\"") + href + "\">x</a>";
+        body += "</body></html>";
+        site.server().Get(path, [body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "text/html");
+        });
+    };
+    page("/", "<title>Boots</title>", {"a.html", "b.html", "old.html", "hidden.html", "missing.html"});
+    page("/a.html", "<title>Boots</title>", {"missing.html"});
+    page("/b.html", "<title>Sale</title>", {});
+    page("/hidden.html", "<title>Hidden</title><meta name=robots content=noindex>", {});
+    site.server().Get("/old.html", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 301;
+        res.set_header("Location", "/b.html");
+    });
+    site.start();
+    const std::string root = site.url("/");
+    for (const char* name : {"Site", "Fresh"})
+        ASSERT_EQ(cli({QStringLiteral("project"), QStringLiteral("new"), QLatin1String(name), QStringLiteral("--url"),
+                       QString::fromStdString(root)})
+                      .code,
+                  0);
+    const CliRun crawl = cli({QStringLiteral("spider"), QStringLiteral("Site")});
+    ASSERT_EQ(crawl.code, 0) << crawl.err.toStdString();
+
+    QTemporaryDir mails;
+    QProcess peer;
+    peer.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(ZEPHLON_SOURCE_DIR "/tests/peers/smtp_peer.py"), mails.path()});
+    ASSERT_TRUE(peer.waitForStarted(10000) && peer.waitForReadyRead(15000));
+    useMailServer(peer.readLine().trimmed());
+    TMyTable project, repSett;
+    ASSERT_TRUE(project.LoadFromFile(db("project.pdb")) && project.Locate("Name", "Site"));
+    ASSERT_TRUE(repSett.LoadFromFile(db("rep_sett.pdb")) &&
+                repSett.Locate("PROJ_ID", project.FieldByName("PROJ_ID")->AsString()));
+    repSett.Edit();
+    repSett.FieldByName("EMAILS")->SetAsString("client@boots.example");
+    repSett.Post();
+    ASSERT_TRUE(repSett.SaveToFile(db("rep_sett.pdb")));
+
+    const CliRun run = cli({QStringLiteral("report"), QStringLiteral("Site"), QStringLiteral("--kind"), QStringLiteral("full"),
+                            QStringLiteral("--html"), path(QStringLiteral("out")), QStringLiteral("--text"),
+                            path(QStringLiteral("out")), QStringLiteral("--email")});
+    peer.closeWriteChannel();
+    peer.waitForFinished(5000);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+
+    const std::string missing = root + "missing.html";
+    const std::string text = readWholeFile(path(QStringLiteral("out/full.txt")).toStdString());
+    const std::string expected[] = {
+        "Addresses checked    : 6\r\n",
+        "  200                      : 4\r\n",
+        "  301                      : 1\r\n",
+        "  404                      : 1\r\n",
+        "  broken link              : 1\r\n",
+        "  redirect                 : 1\r\n",
+        "  noindex                  : 1\r\n",
+        "  duplicate title          : 2\r\n",
+        "`-URL: " + missing + "\r\n   -Status: 404 (client error)\r\n   -Linked from: " + root +
+            "\r\n   -Linked from: " + root + "a.html\r\n",
+        "`-URL: " + root + "old.html\r\n   -Status: 301 (redirect)\r\n   -Target: " + root + "b.html\r\n",
+        "NOINDEX\r\n=======\r\n`-URL: " + root + "hidden.html\r\n",
+        "`-Title: Boots\r\n `-URL: " + root + "\r\n `-URL: " + root + "a.html\r\n",
+    };
+    for (const std::string& piece : expected)
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+
+    const std::string html = readWholeFile(path(QStringLiteral("out/audit.htm")).toStdString());
+    EXPECT_NE(html.find("<td>broken link</td><td>1</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>duplicate title</td><td>2</td>"), std::string::npos);
+    EXPECT_NE(html.find("<a href=\"" + root + "a.html\">" + root + "a.html</a></td></tr>"), std::string::npos) << html;
+    for (const char* chart : {"out/AuditStatus.jpg", "out/AuditFindings.jpg"})
+        EXPECT_GT(QFileInfo(path(QLatin1String(chart))).size(), 1000) << chart;
+    EXPECT_NE(readWholeFile(path(QStringLiteral("out/home.htm")).toStdString()).find("href=\"audit.htm\""),
+              std::string::npos);
+
+    // The e-mail's body is the text report, audit included.
+    const std::string mail = readWholeFile(fs::path(mails.path().toStdString()) / "1.eml");
+    const std::string part = "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const std::size_t from = mail.find(part);
+    ASSERT_NE(from, std::string::npos) << mail.substr(0, 800);
+    const std::size_t to = mail.find("\r\n--", from + part.size());
+    const QByteArray body =
+        QByteArray::fromBase64(QByteArray::fromStdString(mail.substr(from + part.size(), to - from - part.size())));
+    EXPECT_TRUE(body.contains(QByteArray::fromStdString(expected[8]))) << body.toStdString();
+
+    // Never crawled: the section says so, with no table and no chart.
+    ASSERT_EQ(cli({QStringLiteral("report"), QStringLiteral("Fresh"), QStringLiteral("--kind"), QStringLiteral("full"),
+                   QStringLiteral("--html"), path(QStringLiteral("fresh")), QStringLiteral("--text"),
+                   path(QStringLiteral("fresh"))})
+                  .code,
+              0);
+    const char* notYet = "The site of this project has not been crawled yet";
+    const std::string freshText = readWholeFile(path(QStringLiteral("fresh/full.txt")).toStdString());
+    EXPECT_NE(freshText.find(std::string("SITE AUDIT\r\n==========\r\n") + notYet), std::string::npos) << freshText;
+    const std::string freshHtml = readWholeFile(path(QStringLiteral("fresh/audit.htm")).toStdString());
+    const std::size_t section = freshHtml.find("<h2>Site Audit</h2>");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_NE(freshHtml.find(notYet, section), std::string::npos);
+    EXPECT_EQ(freshHtml.find("<table", section), std::string::npos) << freshHtml.substr(section);
+    EXPECT_TRUE(QDir(path(QStringLiteral("fresh"))).entryList({QStringLiteral("Audit*.jpg")}).isEmpty());
 }
 
 TEST_F(Verbs, ReportEmailArrivesAtThePeer)

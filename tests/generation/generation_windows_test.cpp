@@ -13,11 +13,13 @@
 #include "generation/ui/generation_error_text.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/shell.h"
+#include "spider/site_audit.h"
 #include "support/language_module.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,6 +110,36 @@ protected:
                                   {"POP_ID", k % 4 < 2 ? "10" : "20"}, {"POPName", k % 4 < 2 ? "Finder" : "Seeker"},
                                   {"RANK", std::to_string(3 + k % 7)}, {"Status", k % 5 == 4 ? "Site not found" : "Keywords found"},
                                   {"EvDate", std::to_string(46000 + k)}, {"LastPop", k >= 20 ? "true" : "false"}});
+    }
+
+    // The current project's last crawl as the spider leaves it: a broken link
+    // with two pages linking to it, a redirect, a noindex page and two pages
+    // sharing a title.
+    static void plantAudit()
+    {
+        auto row = [](const char* path, int status, const char* verdict, const char* title) {
+            SiteAudit::Row r;
+            r.url = std::string("http://127.0.0.1:9") + path;
+            r.status = status;
+            r.verdict = verdict;
+            r.contentType = "text/html";
+            r.title = title;
+            r.titleLength = Utf8Length(r.title);
+            r.description = std::string("About ") + path;
+            r.h1Count = 1;
+            return r;
+        };
+        SiteAudit audit;
+        audit.rows = {row("/", 200, "listed", "Boots"), row("/a.html", 200, "listed", "Boots"),
+                      row("/b.html", 200, "listed", "Sale"), row("/old.html", 301, "redirect", ""),
+                      row("/hidden.html", 200, "noindex", "Hidden"), row("/missing.html", 404, "client error", "")};
+        audit.rows[3].redirect = "http://127.0.0.1:9/a.html";
+        audit.rows[3].referrers = {"http://127.0.0.1:9/"};
+        audit.rows[4].robots = "noindex";
+        audit.rows[5].referrers = {"http://127.0.0.1:9/", "http://127.0.0.1:9/b.html"};
+        const std::string dir = Data->Project->ProjectTablesDir();
+        ASSERT_TRUE(QDir().mkpath(toQ(dir)));
+        ASSERT_TRUE(audit.save(dir + SiteAudit::kFileName));
     }
 };
 
@@ -255,6 +287,68 @@ TEST_F(GenerationWindows, ReportVerbWritesTheWindowsReportOfTheSameHome)
         EXPECT_EQ(read(verbDir + htm), read(windowDir + htm)) << htm.toStdString();
     EXPECT_EQ(QDir(verbDir).entryList({QStringLiteral("*.jpg")}), QDir(windowDir).entryList({QStringLiteral("*.jpg")}));
     EXPECT_FALSE(QDir(windowDir).entryList({QStringLiteral("*.jpg")}).isEmpty());
+}
+
+// The Full Report carries the site audit of the last crawl, from the window
+// and from the verb alike: counts, the broken link with the pages that link
+// to it, and the charts.
+TEST_F(GenerationWindows, FullReportCarriesTheSiteAuditFromWindowAndVerb)
+{
+    ASSERT_EQ(OpenProject(QString::number(makeProject(QStringLiteral("Boots")))), QStringLiteral("1"));
+    fillProject();
+    ASSERT_EQ(SaveProject(), QStringLiteral("1"));
+    ASSERT_TRUE(Data->Engine->SaveToFile(dbFile("engine.pdb")));
+    ASSERT_TRUE(Data->Popul->SaveToFile(dbFile("popul.pdb")));
+    plantAudit();
+    const QString windowDir = Paths::home() + QStringLiteral("WindowReport/");
+    TFrameReport page;
+    page.saveProject = [] {};
+    page.selectReport(0);
+    child<QLineEdit>(&page, "EditFile")->setText(windowDir);
+    child<QCheckBox>(&page, "cbPlainText")->setChecked(true);
+    TFormReportWarning::testHook = [](const LargeReportQuestion&) { return LargeReportAnswer::Continue; };
+    Prompt::queueAnswer(Prompt::Yes); // create the folder
+    page.generateReport();
+
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const QByteArray text = read(windowDir + QStringLiteral("full.txt"));
+    for (const char* line : {"SITE AUDIT\r\n", "Addresses checked    : 6\r\n", "Pages for submission : 3\r\n",
+                             "  200                      : 4\r\n", "  404                      : 1\r\n",
+                             "  broken link              : 1\r\n", "  redirect                 : 1\r\n",
+                             "  noindex                  : 1\r\n", "  duplicate title          : 2\r\n",
+                             "`-URL: http://127.0.0.1:9/missing.html\r\n   -Status: 404 (client error)\r\n"
+                             "   -Linked from: http://127.0.0.1:9/\r\n   -Linked from: http://127.0.0.1:9/b.html\r\n",
+                             "   -Target: http://127.0.0.1:9/a.html\r\n", "`-Title: Boots\r\n"})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+    const QByteArray html = read(windowDir + QStringLiteral("audit.htm"));
+    EXPECT_TRUE(html.contains("<td>broken link</td><td>1</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<a href=\"http://127.0.0.1:9/missing.html\">http://127.0.0.1:9/missing.html</a></td>"
+                              "<td>404 (client error)</td><td><a href=\"http://127.0.0.1:9/\">http://127.0.0.1:9/</a><br>"
+                              "<a href=\"http://127.0.0.1:9/b.html\">http://127.0.0.1:9/b.html</a></td>"))
+        << html.toStdString();
+    EXPECT_TRUE(read(windowDir + QStringLiteral("home.htm")).contains("href=\"audit.htm\""));
+    for (const char* chart : {"AuditStatus.jpg", "AuditFindings.jpg"})
+        EXPECT_FALSE(QImage(windowDir + QLatin1String(chart)).isNull()) << chart;
+
+    const QString verbDir = Paths::home() + QStringLiteral("VerbReport/");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZEPHLON_HOME"), Paths::home());
+    env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
+    env.insert(QStringLiteral("HOME"), Paths::home());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Paths::home() + QStringLiteral("config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"),
+            {QStringLiteral("report"), QStringLiteral("Boots"), QStringLiteral("--kind"), QStringLiteral("full"),
+             QStringLiteral("--text"), verbDir, QStringLiteral("--html"), verbDir});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(read(verbDir + QStringLiteral("full.txt")), text);
+    EXPECT_EQ(read(verbDir + QStringLiteral("audit.htm")), html);
+    EXPECT_EQ(QDir(verbDir).entryList({QStringLiteral("Audit*.jpg")}), QDir(windowDir).entryList({QStringLiteral("Audit*.jpg")}));
 }
 
 TEST_F(GenerationWindows, ReportSettingsGoBackIntoTheProjectsRow)
@@ -615,6 +709,7 @@ TEST_F(GenerationWindows, GermanModuleTranslatesTheWindows)
 TEST_F(GenerationWindows, ShippedReportsAndDoorwayPagesInABrowser)
 {
     fillProject();
+    plantAudit();
     for (int k = 0; k < kReportKindCount; ++k) {
         const QString dir = kShots + QStringLiteral("report_%1/").arg(k);
         QDir(dir).removeRecursively();

@@ -100,6 +100,29 @@ TEST(ReportRun, MissingTemplateStopsWithAnError)
     EXPECT_FALSE(g.buildHtml());
 }
 
+// A home made before a page was added has no template for it: the page comes
+// from the installation's reports instead of failing the report.
+TEST(ReportRun, TemplateMissingFromAnOlderHomeComesFromTheInstallation)
+{
+    QTemporaryDir reports, target;
+    const fs::path dir = reports.path().toStdString();
+    for (const fs::directory_entry& e : fs::directory_iterator(kReports))
+        if (e.path().filename() != "audit.htm")
+            fs::copy_file(e.path(), dir / e.path().filename());
+    ReportFixtureTables t;
+    t.fillSmallProject();
+    ReportGenerator old(t.tables(), {}, ReportKind::Full, dir.string(), target.path().toStdString());
+    EXPECT_FALSE(old.buildHtml());
+    EXPECT_NE(old.error().find("audit.htm"), std::string::npos) << old.error();
+
+    ReportGenerator g(t.tables(), {}, ReportKind::Full, dir.string(), target.path().toStdString());
+    g.setFallbackReportsDir(kReports);
+    g.setChartRenderer(RenderChartsWithQt);
+    ASSERT_TRUE(g.buildHtml()) << g.error();
+    EXPECT_NE(readWholeFile(fs::path(target.path().toStdString()) / "audit.htm").find("has not been crawled yet"),
+              std::string::npos);
+}
+
 TEST(ReportChecks, LargeReportQuestionsFollowKindSizeAndAnswers)
 {
     struct Case {

@@ -9,6 +9,9 @@
 #include <QChartView>
 #include <QImage>
 #include <QPainter>
+#include <QValueAxis>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +38,7 @@ bool renderOne(const ReportChart& job)
         auto* set = new QBarSet(q(s.name));
         set->setColor(palette[colour++ % 6]);
         for (const std::optional<int>& p : s.positions)
-            *set << (p ? job.barHeight(*p) : 0);
+            *set << (!p ? 0 : job.kind == ReportChart::Kind::Counts ? *p : job.barHeight(*p));
         series->append(set);
     }
     series->setLabelsVisible(false);
@@ -52,16 +55,31 @@ bool renderOne(const ReportChart& job)
     chart->addAxis(bottom, Qt::AlignBottom);
     series->attachAxis(bottom);
 
-    // Heights stand for positions: the label of height h is the position it shows.
-    auto* left = new QCategoryAxis;
-    left->setTitleText(QStringLiteral("Position"));
-    const int top = job.axisTop();
-    left->setRange(0, top);
-    left->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (int h = 1; h <= top; ++h)
-        left->append(q(job.axisLabel(h)), h);
-    chart->addAxis(left, Qt::AlignLeft);
-    series->attachAxis(left);
+    if (job.kind == ReportChart::Kind::Counts) {
+        // Whole numbers from 0, with room above the tallest bar.
+        auto* left = new QValueAxis;
+        left->setTitleText(q(job.leftTitle));
+        const int high = std::max(1, job.largestCount());
+        left->setRange(0, high + std::max(1, high / 10));
+        left->setLabelFormat(QStringLiteral("%d"));
+        left->applyNiceNumbers();
+        chart->addAxis(left, Qt::AlignLeft);
+        series->attachAxis(left);
+        series->setLabelsVisible(true);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        series->setLabelsFormat(QStringLiteral("@value"));
+    } else {
+        // Heights stand for positions: the label of height h is the position it shows.
+        auto* left = new QCategoryAxis;
+        left->setTitleText(q(job.leftTitle));
+        const int top = job.axisTop();
+        left->setRange(0, top);
+        left->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        for (int h = 1; h <= top; ++h)
+            left->append(q(job.axisLabel(h)), h);
+        chart->addAxis(left, Qt::AlignLeft);
+        series->attachAxis(left);
+    }
 
     QChartView view(chart);
     view.setRenderHint(QPainter::Antialiasing);

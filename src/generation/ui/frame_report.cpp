@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/smtp.h"
 #include "platform/text.h"
+#include "spider/site_audit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <filesystem>
 
 int TFrameReport::pauseStepMs = 100;
 
@@ -361,14 +363,27 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
 {
     if (!Data || !Data->Project)
         return;
-    const ReportTables tables{Data->Project.get(), Data->Keyword, Data->Links,        Data->Lnk_Stat,
-                              Data->RankStat,      Data->Engine.get(), Data->Popul.get(), Data->Def_Cat.get()};
+    // The site audit of the last crawl; a project never crawled has none.
+    SiteAudit audit;
+    const std::string auditFile = Data->Project->ProjectTablesDir() + SiteAudit::kFileName;
+    std::error_code ec;
+    const bool crawled = !Data->Project->ProjectTablesDir().empty() && std::filesystem::exists(auditFile, ec);
+    if (crawled && !audit.load(auditFile)) {
+        Prompt::message(GenerationErrorText({QT_TRANSLATE_NOOP("GenerationError", "Cannot read the site audit %1."),
+                                             auditFile}),
+                        Prompt::Kind::Error, Prompt::Ok);
+        return;
+    }
+    ReportTables tables{Data->Project.get(), Data->Keyword, Data->Links,        Data->Lnk_Stat,
+                        Data->RankStat,      Data->Engine.get(), Data->Popul.get(), Data->Def_Cat.get()};
+    tables.audit = crawled ? &audit : nullptr;
     // The report reads the tables but must leave the current project where it was.
     const int projectRow = Data->Project->RecNo();
     ReportGenerator g(tables, settings(), kind, fromQ(Paths::reports()), fromQ(target));
     if (projectRow >= 0)
         Data->Project->MoveTo(projectRow);
     g.setDateFormatter([](double d) { return fromQ(Clock::toText(d)); });
+    g.setFallbackReportsDir(fromQ(Paths::installDataDir() + QStringLiteral("reports/")));
     g.setChartRenderer(RenderChartsWithQt);
     g.setBlockCallback([&progress, &g] {
         progress.advance(1);
