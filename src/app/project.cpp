@@ -32,6 +32,9 @@ int g_startUpChoice = kStartActionNone;
 // The per-project tables, in the order they are created, loaded and saved.
 constexpr std::array<const char*, 8> kProjectTables = {"eassign", "keyword",  "fassign", "cassign",
                                                        "passign", "lnk_stat", "links",   "rankstat"};
+// Tables of a project's folder that are not loaded with the project: the site
+// audit of the last crawl. They go wherever the folder's other tables go.
+constexpr std::array<const char*, 1> kProjectSideTables = {"audit"};
 
 const QString kDefaultName = QStringLiteral("default");
 
@@ -126,6 +129,25 @@ std::string storedName(TProjectTable& project)
     if (project.RecordCount() == 0 || !hasField(project, "Name"))
         return {};
     return project.FieldByName("Name")->AsString();
+}
+
+// The side tables of one project folder become another's: copied where the
+// source has them, removed where it has not, so the copy never shows a stale
+// table of a project that had the same name before.
+void copySideTables(const std::string& fromDir, const std::string& toDir)
+{
+    if (fromDir.empty() || toDir.empty() || fromDir == toDir)
+        return;
+    std::error_code ec;
+    for (const char* table : kProjectSideTables) {
+        for (const char* suffix : {".pdb", ".bak"}) {
+            const fs::path from = bytePath(fromDir + table + suffix), to = bytePath(toDir + table + suffix);
+            fs::remove(to, ec);
+            if (fs::is_regular_file(from, ec) && !fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec))
+                DebugLog(QStringLiteral("Save As could not copy ") + toQ(from.string()) + QStringLiteral(": ") +
+                         toQ(ec.message()));
+        }
+    }
 }
 
 } // namespace
@@ -251,6 +273,10 @@ QString CreateProject(const QString& name, const QString& description, int defau
                         Prompt::Kind::Error, Prompt::Ok);
         return QStringLiteral("-1");
     }
+    // A folder left by a project of the same name holds nothing of the new one.
+    for (const char* table : kProjectSideTables)
+        for (const char* suffix : {".pdb", ".bak"})
+            fs::remove(bytePath(dirBytes + table + suffix), ec);
     bool created = true;
     try {
         for (const char* table : kProjectTables)
@@ -427,6 +453,7 @@ QString SaveProjectAs(int mode)
     TProjectTable& project = *Data->Project;
     const int category = project.FieldByName("DEF_CAT_ID")->AsInteger();
     const QString description = text(project, "Desc");
+    const std::string oldDir = folderOfStoredName(storedName(project));
     const QString newId = CreateProject(name, description, category);
     if (newId == QLatin1String("-1")) {
         g_lastSaveFailed = true;
@@ -437,8 +464,9 @@ QString SaveProjectAs(int mode)
     // The copy proves its own site with its own key, made when it is first needed.
     if (project.MetaRecord().IndexOf("INDEXNOWKEY") >= 0)
         setText(project, "INDEXNOWKEY", QString());
-    // The work in hand (URLs, results, choices) goes with the new name; the
-    // old project keeps its row and files as they were.
+    // The work in hand (URLs, results, choices, the audit of the last crawl)
+    // goes with the new name; the old project keeps its row and files as they were.
+    copySideTables(oldDir, folderOfStoredName(fromQ(name)));
     project.AdoptProjectTables();
     setCaption(ProjectWindowCaption(name));
     storeProjectPages();
@@ -493,7 +521,9 @@ void DeleteProject(const QString& id)
     std::error_code ec;
     // A damaged name names no folder: only its row goes.
     if (!dir.empty()) {
-        for (const char* table : kProjectTables) {
+        std::vector<const char*> tables(kProjectTables.begin(), kProjectTables.end());
+        tables.insert(tables.end(), kProjectSideTables.begin(), kProjectSideTables.end());
+        for (const char* table : tables) {
             const std::string base = dir + table;
             // The store's half-written temporaries too, or the folder could not go.
             for (const char* suffix : {".pdb", ".bak", ".pdb.tmp", ".bak.tmp"})

@@ -432,6 +432,56 @@ TEST_F(ProjectOperations, SavingTheDefaultProjectBeforeNewWritesItsWorkUnderTheN
     EXPECT_EQ(Data->Keyword->RecordCount(), 1);
 }
 
+// Save As takes every file of the project's folder, the audit of the last
+// crawl beside the tables included; Delete leaves no folder behind.
+TEST_F(ProjectOperations, SaveAsCopiesTheWholeProjectFolderAndDeleteRemovesIt)
+{
+    const int shop = makeProject(QStringLiteral("Shop"));
+    ASSERT_EQ(OpenProject(QString::number(shop)), QStringLiteral("1"));
+    addSubmittedUrl("http://shop.test/", "Registered");
+    ASSERT_EQ(SaveProject(), QStringLiteral("1"));
+    const QString from = Paths::projects() + QStringLiteral("proj_shop/");
+    const auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    write(from + QStringLiteral("audit.pdb"), "the audit of the last crawl");
+    write(from + QStringLiteral("audit.bak"), "the audit before it");
+    // A folder of that name left by an older project holds a stale audit.
+    const QString to = Paths::projects() + QStringLiteral("proj_copy/");
+    ASSERT_TRUE(QDir().mkpath(to));
+    write(to + QStringLiteral("audit.pdb"), "stale");
+
+    answerName(QStringLiteral("Copy"));
+    ASSERT_EQ(SaveProjectAs(0), QStringLiteral("1"));
+    const int copy = CurrentProjectId();
+    ASSERT_NE(copy, shop);
+    const QStringList files = QDir(from).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(files.contains(QStringLiteral("audit.pdb")) && files.contains(QStringLiteral("links.pdb")));
+    for (const QString& file : files)
+        EXPECT_TRUE(QFile::exists(to + file)) << file.toStdString();
+    for (const char* file : {"audit.pdb", "audit.bak"})
+        EXPECT_EQ(read(to + QLatin1String(file)), read(from + QLatin1String(file))) << file;
+    EXPECT_EQ(onDisk("proj_copy", "links")->RecordCount(), 1);
+    // The old project keeps its own.
+    EXPECT_EQ(read(from + QStringLiteral("audit.pdb")), QByteArray("the audit of the last crawl"));
+
+    DeleteProject(QString::number(copy));
+    NewDefaultProject();
+    EXPECT_FALSE(projectDirExists(QStringLiteral("proj_copy")));
+    EXPECT_TRUE(projectDirExists(QStringLiteral("proj_shop")));
+    // A new project of the deleted one's name starts with no audit.
+    ASSERT_TRUE(QDir().mkpath(Paths::projects() + QStringLiteral("proj_again")));
+    write(Paths::projects() + QStringLiteral("proj_again/audit.pdb"), "left over");
+    makeProject(QStringLiteral("Again"));
+    EXPECT_FALSE(QFile::exists(Paths::projects() + QStringLiteral("proj_again/audit.pdb")));
+}
+
 TEST_F(ProjectOperations, NonAsciiNamesRenameAndDeleteTheirOwnFolder)
 {
     // UTF-8 names typed today, and a Windows-1252 name as older tables hold it.
