@@ -215,7 +215,11 @@ int CliSitemap(CliContext& cli)
     if (!upload)
         cli.table({QStringLiteral("File")}, rows);
     if (upload) {
-        for (const std::string& file : files) {
+        // The files the index names go up before the index: a failure halfway
+        // never leaves an index pointing at files the server does not have.
+        std::vector<std::string> order(files.begin() + 1, files.end());
+        order.push_back(files.front());
+        for (const std::string& file : order) {
             CliContext put;
             put.format = cli.format;
             put.args.positional = {QStringLiteral("put"), name, QDir(dir).filePath(toQ(file))};
