@@ -1,58 +1,19 @@
 // zephlon ftp ls|mkdir|rmdir and zephlon update, run as the command-line program.
+#include "cli_ftp_fixture.h"
 #include "ftp/update_signature.h"
 #include "peers/ftp_server_peer.h"
 #include "platform/text.h"
 #include "record_store/my_field.h"
 #include "record_store/my_table.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
+using ftptest::CliRun;
 
-class CliFtpTest : public ::testing::Test {
+// A home of its own per test; the settings and the temporary folder beside it.
+class CliFtpTest : public ftptest::CliFtpFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_home = m_dir.filePath(QStringLiteral("home"));
-        QDir().mkpath(m_dir.filePath(QStringLiteral("tmp")));
-    }
-
-    CliRun run(const QStringList& args) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
-        env.remove(QStringLiteral("ZEPHLON_HOME"));
-        env.remove(QStringLiteral("ZEPHLON_PASSWORD"));
-        if (!m_password.isEmpty())
-            env.insert(QStringLiteral("ZEPHLON_PASSWORD"), m_password);
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"), QStringList{QStringLiteral("--home"), m_home} + args);
-        CliRun r;
-        if (!p.waitForFinished(60000))
-            p.kill();
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_password;
-    QString m_home;
+    const QString m_home = home();
 };
 
 TEST_F(CliFtpTest, ListMakeAndRemoveFoldersOfTheProjectsServer)
@@ -61,22 +22,11 @@ TEST_F(CliFtpTest, ListMakeAndRemoveFoldersOfTheProjectsServer)
     QDir().mkpath(served + QStringLiteral("/www/img"));
     QFile(served + QStringLiteral("/www/index.html")).open(QIODevice::WriteOnly);
     FtpServerPeer peer(served);
-    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shop"), QStringLiteral("--url"),
-                   QStringLiteral("http://127.0.0.1/")})
-                  .code,
-              0);
-    const CliRun set = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
-                         QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
-                         QStringLiteral("FtpUser=") + peer.user(),
-                         QStringLiteral("FTPPath=/www"),
-                         QStringLiteral("FTPTLS=0")});
-    ASSERT_EQ(set.code, 0) << set.err.toStdString();
-    // The password never goes on the command line: it comes from the environment.
-    m_password = peer.password();
-    const CliRun password = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
-                                 QStringLiteral("ftp-password")});
-    m_password.clear();
-    ASSERT_EQ(password.code, 0) << password.err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Shop"),
+                                        {QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
+                                         QStringLiteral("FtpUser=") + peer.user(), QStringLiteral("FTPPath=/www"),
+                                         QStringLiteral("FTPTLS=0")},
+                                        peer.password()));
 
     CliRun r = run({QStringLiteral("ftp"), QStringLiteral("mkdir"), QStringLiteral("Shop"), QStringLiteral("/www/news")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

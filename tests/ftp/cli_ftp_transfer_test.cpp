@@ -1,72 +1,19 @@
 // zephlon ftp put|get, run as the command-line program against a loopback FTP peer.
+#include "cli_ftp_fixture.h"
 #include "peers/ftp_server_peer.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+using namespace ftptest;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-class CliFtpTransferTest : public ::testing::Test {
+class CliFtpTransferTest : public ftptest::CliFtpFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        QDir().mkpath(m_dir.filePath(QStringLiteral("tmp")));
+        CliFtpFixture::SetUp();
         QDir().mkpath(m_served + QStringLiteral("/www"));
     }
 
-    CliRun run(const QStringList& args, const QString& ftpPassword = {}) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
-        env.remove(QStringLiteral("ZEPHLON_HOME"));
-        env.remove(QStringLiteral("ZEPHLON_PASSWORD"));
-        if (!m_password.isEmpty())
-            env.insert(QStringLiteral("ZEPHLON_PASSWORD"), m_password);
-        env.remove(QStringLiteral("ZEPHLON_FTP_PASSWORD"));
-        if (!ftpPassword.isEmpty())
-            env.insert(QStringLiteral("ZEPHLON_FTP_PASSWORD"), ftpPassword);
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_dir.path());
-        p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"),
-                QStringList{QStringLiteral("--home"), m_dir.filePath(QStringLiteral("home"))} + args);
-        CliRun r;
-        if (!p.waitForFinished(60000))
-            p.kill();
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_password;
     QString m_served = m_dir.filePath(QStringLiteral("served"));
 };
 
@@ -75,22 +22,11 @@ protected:
 TEST_F(CliFtpTransferTest, PutTreeAndFileThenGetThroughProjectAndAddress)
 {
     FtpServerPeer peer(m_served);
-    ASSERT_EQ(run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Shop"), QStringLiteral("--url"),
-                   QStringLiteral("http://127.0.0.1/")})
-                  .code,
-              0);
-    const CliRun set = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
-                            QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
-                            QStringLiteral("FtpUser=") + peer.user(),
-                            QStringLiteral("FTPPath=/www"),
-                         QStringLiteral("FTPTLS=0")});
-    ASSERT_EQ(set.code, 0) << set.err.toStdString();
-    // The password never goes on the command line: it comes from the environment.
-    m_password = peer.password();
-    const CliRun password = run({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Shop"),
-                                 QStringLiteral("ftp-password")});
-    m_password.clear();
-    ASSERT_EQ(password.code, 0) << password.err.toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Shop"),
+                                        {QStringLiteral("FTPUrl=127.0.0.1"), QStringLiteral("FTPPORT=%1").arg(peer.port()),
+                                         QStringLiteral("FtpUser=") + peer.user(), QStringLiteral("FTPPath=/www"),
+                                         QStringLiteral("FTPTLS=0")},
+                                        peer.password()));
 
     // A folder goes up as a tree below the project's folder.
     const QString site = m_dir.filePath(QStringLiteral("site"));

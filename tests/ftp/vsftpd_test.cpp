@@ -1,79 +1,20 @@
 // The FTP verbs against a real vsftpd on 127.0.0.1: its listings (numeric
 // owners), its refusals, TLS and trusting its certificate by fingerprint.
+#include "cli_ftp_fixture.h"
 #include "peers/vsftpd_peer.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+using namespace ftptest;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// Every file below `root`, relative, with its bytes.
-QMap<QString, QByteArray> Tree(const QString& root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), Read(path));
-    }
-    return files;
-}
-
-class VsftpdTest : public ::testing::Test {
+class VsftpdTest : public CliFtpFixture {
 protected:
     void SetUp() override
     {
         const QString why = VsftpdPeer::unavailable();
         if (!why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-        ASSERT_TRUE(m_dir.isValid());
-        QDir().mkpath(m_dir.filePath(QStringLiteral("tmp")));
-    }
-
-    CliRun run(const QStringList& args) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("ZEPHLON_DATA_DIR"), QStringLiteral(ZEPHLON_BINARY_DIR "/data"));
-        env.remove(QStringLiteral("ZEPHLON_HOME"));
-        env.remove(QStringLiteral("ZEPHLON_FTP_PASSWORD"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_dir.path());
-        p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"),
-                QStringList{QStringLiteral("--home"), m_dir.filePath(QStringLiteral("home"))} + args);
-        CliRun r;
-        if (!p.waitForFinished(120000))
-            p.kill();
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        CliFtpFixture::SetUp();
     }
 
     static QString url(const VsftpdPeer& server, const QString& path = QStringLiteral("/www"))
@@ -90,8 +31,6 @@ protected:
         p.waitForFinished(30000);
         return QString::fromLatin1(p.readAllStandardOutput()).trimmed().section(QLatin1Char('='), 1);
     }
-
-    QTemporaryDir m_dir;
 };
 
 } // namespace
