@@ -1,5 +1,6 @@
 // 9,999 doorway pages from the shipped templates; a Full Report (text and
-// HTML with its charts) over a 500,000-row lnk_stat and 10,000 rankstat rows.
+// HTML with its charts) over a 500,000-row lnk_stat and 10,000 rankstat rows;
+// the Last Submission Report's text and HTML over 2,000,000 last-submission rows.
 // Reports pages/s, rows/s and the peak resident memory (VmHWM) after each run.
 #include "generation/charts/qt_chart_renderer.h"
 #include "generation/doorway_generator.h"
@@ -183,6 +184,64 @@ void BM_FullReport(benchmark::State& state)
     fs::remove_all(out);
 }
 BENCHMARK(BM_FullReport)->Arg(500000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 2,000,000 last-submission rows (2,000 engines of 1,000 URLs): both outputs
+// are written as they are expanded, and every row must be in them.
+void BM_LastSubmissionReport(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    TMyTable project(BuiltInSchema("project")), lnkStat(BuiltInSchema("lnk_stat"));
+    project.Append();
+    project.FieldByName("Name")->SetAsString("Big");
+    project.FieldByName("LastSUB")->SetAsString("1");
+    project.Post();
+    const int link = lnkStat.MetaRecord().IndexOf("LinkUrl"), engine = lnkStat.MetaRecord().IndexOf("Engine_id"),
+              status = lnkStat.MetaRecord().IndexOf("Status"), date = lnkStat.MetaRecord().IndexOf("EvDate"),
+              last = lnkStat.MetaRecord().IndexOf("LastSub");
+    for (int k = 0; k < rows; ++k) {
+        lnkStat.Append();
+        lnkStat.Fields(link)->SetAsString("http://big.example/p" + std::to_string(k % 1000));
+        lnkStat.Fields(engine)->SetAsString("Engine" + std::to_string(k / 1000));
+        lnkStat.Fields(status)->SetAsString("Registered");
+        lnkStat.Fields(date)->SetAsString("46000.5");
+        lnkStat.Fields(last)->SetAsString("true");
+        lnkStat.Post();
+    }
+    project.First();
+    ReportTables tables;
+    tables.project = &project;
+    tables.lnkStat = &lnkStat;
+    const fs::path out = scratch("lastsub");
+    const double before = peakMegabytes();
+    std::size_t textRows = 0, htmlRows = 0;
+    for (auto _ : state) {
+        ReportGenerator g(tables, {}, ReportKind::LastSubmission, kSource + "/data/reports", out.string());
+        if (!g.writeText() || !g.buildHtml()) {
+            state.SkipWithError(g.error().c_str());
+            break;
+        }
+        state.PauseTiming();
+        std::ifstream text(out / "lstsub.txt"), html(out / "sublast.htm");
+        std::string line;
+        textRows = htmlRows = 0;
+        while (std::getline(text, line))
+            textRows += line.rfind("   -Result: ", 0) == 0;
+        while (std::getline(html, line))
+            for (std::size_t at = line.find("<td><a href="); at != std::string::npos; at = line.find("<td><a href=", at + 1))
+                ++htmlRows;
+        state.ResumeTiming();
+    }
+    if (textRows != static_cast<std::size_t>(rows) || htmlRows != static_cast<std::size_t>(rows))
+        state.SkipWithError("a report lost rows");
+    state.counters["rows"] = rows;
+    state.counters["text_rows"] = static_cast<double>(textRows);
+    state.counters["html_rows"] = static_cast<double>(htmlRows);
+    state.counters["text_MB"] = static_cast<double>(fs::file_size(out / "lstsub.txt")) / (1 << 20);
+    state.counters["tables_MB"] = before;
+    state.counters["peak_MB"] = peakMegabytes();
+    fs::remove_all(out);
+}
+BENCHMARK(BM_LastSubmissionReport)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -324,12 +324,13 @@ int CliReport(CliContext& cli)
     if (!textDir.isEmpty() || email) {
         auto g = makeGenerator(textDir);
         cli.progress(QStringLiteral("Generating Text Report"));
-        if (!g->expandText(text))
-            return CliContext::fail(toQ(g->error()));
         if (!textDir.isEmpty()) {
-            if (!g->writeFile(info.textOutput, text))
-                return CliContext::fail(toQ(g->error()));
+            // Written as it is expanded; kept in memory only for the e-mail.
+            if (!g->writeText(email ? &text : nullptr))
+                return CliContext::interrupted().load() ? kExitInterrupted : CliContext::fail(toQ(g->error()));
             rows << QStringList{QStringLiteral("text"), QDir(textDir).absoluteFilePath(QString::fromLatin1(info.textOutput))};
+        } else if (!g->expandText(text)) {
+            return CliContext::fail(toQ(g->error()));
         }
     }
     if (email) {

@@ -118,7 +118,20 @@ private:
 
 } // namespace
 
-bool ReportGenerator::expandPage(const std::string& templateName, const std::string& tpl, const std::string& file)
+bool ReportGenerator::writeText(std::string* copy)
+{
+    const ReportKindInfo& info = reportKindInfo(m_kind);
+    std::string tpl;
+    if (!readTemplate(info.textTemplate, tpl))
+        return false;
+    m_host->setHtmlPage({});
+    if (copy)
+        copy->clear();
+    return expandPage(info.textTemplate, tpl, info.textOutput, copy);
+}
+
+bool ReportGenerator::expandPage(const std::string& templateName, const std::string& tpl, const std::string& file,
+                                 std::string* copy)
 {
     const fs::path path = fs::path(m_targetDir) / file;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -129,7 +142,11 @@ bool ReportGenerator::expandPage(const std::string& templateName, const std::str
     CrLfWriter writer(out);
     // The page goes to its file as it is expanded: a section of millions of
     // rows never has to fit in one string.
-    m_template.setSink([&writer](std::string_view piece) { return writer.put(piece); });
+    m_template.setSink([&writer, copy](std::string_view piece) {
+        if (copy)
+            copy->append(piece);
+        return writer.put(piece);
+    });
     std::string unused;
     const bool expanded = expandTemplate(templateName, tpl, unused);
     const bool written = !m_template.sinkFailed() && writer.finish();

@@ -38,6 +38,11 @@ public:
     bool expandText(std::string& text);
     // Writes text into the target folder with CR LF line ends.
     bool writeFile(const std::string& name, const std::string& text);
+    // Expands the text template straight into its file in the target folder
+    // (the report's text output name), so a section of millions of rows never
+    // has to fit in one string; `copy`, when given, receives the text as well
+    // (for the e-mail). False on an error (error()).
+    bool writeText(std::string* copy = nullptr);
 
     // The page names of the report: the fixed pages, then one rh page per ranking engine.
     std::vector<std::string> htmlPages() const;
@@ -59,7 +64,8 @@ private:
     bool readTemplate(const std::string& name, std::string& text);
     bool expandTemplate(const std::string& name, const std::string& tpl, std::string& text);
     // Expands a page template straight into its file in the target folder.
-    bool expandPage(const std::string& templateName, const std::string& tpl, const std::string& file);
+    bool expandPage(const std::string& templateName, const std::string& tpl, const std::string& file,
+                    std::string* copy = nullptr);
     bool cancelled() const { return m_cancelled && m_cancelled(); }
     void fail(const char* text, std::string subject = {});
 

@@ -213,6 +213,15 @@ void ReportHost::registerFunctions()
     addText("8 GETLASTSUBMITTEDSKIPPED", [this](ScriptCall&) { return lastSubFigure(m_data.lastSub.skipped); });
     addText("8 GETLASTSUBMITTEDSERERR", [this](ScriptCall&) { return lastSubFigure(m_data.lastSub.serverError); });
     addText("8 GETLASTSUBMITTED", [this](ScriptCall&) { return esc(lastSubmittedText()); });
+    // The same lines written straight into the report, however many there are.
+    m_host.addFunction("0 WRITELASTSUBMITTED", [this](ScriptCall&) {
+        int code = 0;
+        lastSubmittedText([&](std::string_view piece) {
+            code = html() ? m_host.stream(escapeHtml(std::string(piece))) : m_host.stream(piece);
+            return code == 0;
+        });
+        return code;
+    });
     addText("8 GETSUBMITTEDREPORT", [this](ScriptCall&) { return esc(submittedReportText()); });
     addText("8 GETPROMOTIONALRES", [this](ScriptCall&) { return esc(promotionalText()); });
     addBuffer("8 GETCOMPANYNAME", [this] { return blank(m_settings.companyName) ? std::string() : esc(m_settings.companyName); });
@@ -256,15 +265,32 @@ void ReportHost::registerFunctions()
 std::string ReportHost::lastSubmittedText() const
 {
     std::string out;
+    lastSubmittedText([&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+bool ReportHost::lastSubmittedText(const std::function<bool(std::string_view)>& put) const
+{
     if (m_data.projectField("LASTSUB").empty() || !m_tables.lnkStat)
-        return out;
+        return true;
     TMySimpleTable& t = *m_tables.lnkStat;
     const int engine = reportFieldIndex(t, "Engine_id"), link = reportFieldIndex(t, "Link_ID"),
               url = reportFieldIndex(t, "LinkUrl"), status = reportFieldIndex(t, "Status"),
               when = reportFieldIndex(t, "EvDate"), last = reportFieldIndex(t, "LastSub");
     std::string lastEngine, lastLink;
     bool first = true;
+    // Handed out in pieces of about a megabyte.
+    constexpr std::size_t kPiece = 1u << 20;
+    std::string out;
     for (t.First(); !t.Eof(); t.Next()) {
+        if (out.size() >= kPiece) {
+            if (!put(out))
+                return false;
+            out.clear();
+        }
         if (!t.Fields(last)->AsBoolean())
             continue;
         const std::string e = t.Fields(engine)->AsString(), l = t.Fields(link)->AsString();
@@ -280,7 +306,7 @@ std::string ReportHost::lastSubmittedText() const
             st = "Skipped through antispamming policy";
         out += "   -  Date: " + date(t.Fields(when)->AsFloat()) + kBr + "   -Result: " + st + kBr;
     }
-    return out;
+    return out.empty() || put(out);
 }
 
 std::string ReportHost::submittedReportText() const

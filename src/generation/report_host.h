@@ -52,6 +52,8 @@ private:
     int rhPopId() const;
 
     std::string lastSubmittedText() const;
+    // The same lines handed out in pieces; stops when `put` returns false.
+    bool lastSubmittedText(const std::function<bool(std::string_view)>& put) const;
     std::string submittedReportText() const;
     std::string promotionalText() const;
     std::string rankingText(bool summary) const;

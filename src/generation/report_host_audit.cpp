@@ -104,7 +104,7 @@ void ReportHost::registerAuditFunctions()
             int code = 0;
             auditDetail(asHtml, [&](std::string_view piece) {
                 // Text lists on an HTML page are escaped like every other value.
-                code = m_host.stream(asHtml || !html() ? std::string(piece) : escapeHtml(std::string(piece)));
+                code = asHtml || !html() ? m_host.stream(piece) : m_host.stream(escapeHtml(std::string(piece)));
                 return code == 0;
             });
             return code;

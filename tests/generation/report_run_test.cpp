@@ -247,6 +247,43 @@ TEST(ReportRun, LastSubmissionPageOfTwoMillionRowsIsComplete)
         EXPECT_NE(line.rfind("##", 0), 0u) << line;
 }
 
+// The text report is written as it is expanded: its last-submission list
+// is complete however far past a script string's size it goes, and the
+// e-mail gets the same text.
+TEST(ReportRun, TextReportStreamsTheLastSubmission)
+{
+    constexpr int kRows = 3000;
+    ReportFixtureTables t;
+    fillLastSubmission(t, kRows);
+    QTemporaryDir target;
+    const fs::path file = fs::path(target.path().toStdString()) / "lstsub.txt";
+    ReportGenerator g(t.tables(), {}, ReportKind::LastSubmission, kReports, target.path().toStdString());
+    ScriptLimits limits;
+    limits.maxStringLength = 64 * 1024; // the list is more than twice as long
+    g.templateHost().script().setLimits(limits);
+    std::string mail;
+    ASSERT_TRUE(g.writeText(&mail)) << g.error();
+    const std::string text = readWholeFile(file);
+    EXPECT_GT(text.size(), 2u * limits.maxStringLength);
+    EXPECT_EQ(count(text, "   -Result: Registered\r\n"), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(count(text, "`-Engine: Engine"), static_cast<std::size_t>(kRows / 1000));
+    EXPECT_EQ(count(text, "\n"), count(text, "\r\n"));
+    EXPECT_EQ(text.substr(text.size() - 32), "End of the report for Boots.\r\n\r\n");
+    EXPECT_EQ(ReportGenerator::fileText(mail), text);
+    for (const std::string& line : g.log())
+        EXPECT_NE(line.rfind("##", 0), 0u) << line;
+
+    // The list as one string, as an older template asks for it, fails the report instead.
+    QTemporaryDir reports;
+    std::ofstream(fs::path(reports.path().toStdString()) / "pt_lstsub.txt") << "<<?GetLastSubmitted>>\nend\n";
+    ReportGenerator old(t.tables(), {}, ReportKind::LastSubmission, reports.path().toStdString(),
+                        target.path().toStdString());
+    old.templateHost().script().setLimits(limits);
+    EXPECT_FALSE(old.writeText());
+    EXPECT_EQ(old.error().rfind("The report is too large to write: pt_lstsub.txt: GETLASTSUBMITTED gives ", 0), 0u)
+        << old.error();
+}
+
 // A section that is still built as one string (a template of the user's)
 // fails the report with a message instead of leaving an empty table.
 TEST(ReportRun, SectionBeyondTheStringLimitFailsTheReport)

@@ -401,8 +401,9 @@ void TFrameReport::runStages(TFormGenerationProgress& progress, ReportKind kind,
         progress.setCaptionText(tr("Generating Text Report"));
         progress.setValue(0);
         progress.setMaximum(g.textBlockCount());
-        if (!g.expandText(report) || !g.writeFile(info.textOutput, report))
-            return fail();
+        // Written as it is expanded; kept in memory only for the e-mail.
+        if (!g.writeText(email ? &report : nullptr))
+            return progress.cancelled() ? void() : fail();
         if (progress.cancelled() || !pause(progress))
             return;
     }
