@@ -1,6 +1,8 @@
 // Wall time of the program as a user starts it:
 //   BM_ProjectsOnHundredProjects  `zephlon projects` on a home of 100 projects (50 URLs each)
 //   BM_WindowStartUp              process start to the main window shown, offscreen
+//   BM_ListingLargeTable          `zephlon urls` and `projects` on a project of 125,000 URLs
+//                                 (a 10 MB links table): wall time and peak memory
 // Both run the built program (build/zephlon) as a subprocess.
 #include "record_store/tables.h"
 
@@ -10,8 +12,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 
 namespace {
 
@@ -110,6 +114,65 @@ void BM_WindowStartUp(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak resident memory (KiB) of one run of the program, as GNU time reports
+// it (its own small process forks the program, so no page of this process
+// counts as the program's); -1 when it cannot be measured.
+long peakKib(const QString& dir, const QStringList& args)
+{
+    const QString report = dir + QStringLiteral("/peak");
+    QProcess p;
+    p.setProcessEnvironment(environment(dir));
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("/usr/bin/time"),
+            QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report, kProgram} + args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return -1;
+    QFile f(report);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : -1;
+}
+
+void BM_ListingLargeTable(benchmark::State& state)
+{
+    constexpr int kUrls = 125000;
+    QTemporaryDir dir;
+    const QString home = dir.path() + QStringLiteral("/home");
+    if (run(dir.path(), {QStringLiteral("--home"), home, QStringLiteral("project"), QStringLiteral("new"),
+                         QStringLiteral("Shop"), QStringLiteral("--url"), QStringLiteral("http://shop.example/")}) != 0) {
+        state.SkipWithError("project new failed");
+        return;
+    }
+    const QString file = home + QStringLiteral("/db/projects/proj_shop/links.pdb");
+    {
+        TLinksTable links;
+        links.LoadFromFile(file.toStdString());
+        for (int u = 0; u < kUrls; ++u) {
+            links.Append();
+            links.FieldByName("Url")->SetAsString("http://shop.example/section-" + std::to_string(u % 97) +
+                                                  "/a-fairly-typical-page-name-" + std::to_string(u) + ".html");
+            links.Post();
+        }
+        links.SaveToFile(file.toStdString());
+    }
+    const QStringList listing = {QStringLiteral("--home"), home, QStringLiteral("urls"), QStringLiteral("Shop")};
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (run(dir.path(), listing) != 0)
+            state.SkipWithError("urls failed");
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    const double fileMb = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const long base = peakKib(dir.path(), {QStringLiteral("--version")});
+    state.counters["table_MB"] = fileMb;
+    state.counters["base_MB"] = static_cast<double>(base) / 1024.0;
+    for (const auto& [name, args] :
+         {std::pair{"urls_MB", listing}, std::pair{"urls_tsv_MB", listing + QStringList{QStringLiteral("--tsv")}},
+          std::pair{"urls_json_MB", listing + QStringList{QStringLiteral("--json")}},
+          std::pair{"projects_MB", QStringList{QStringLiteral("--home"), home, QStringLiteral("projects")}}})
+        state.counters[name] = static_cast<double>(peakKib(dir.path(), args)) / 1024.0;
+}
+BENCHMARK(BM_ListingLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

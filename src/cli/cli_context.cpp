@@ -20,11 +20,12 @@
 
 namespace {
 
-void write(FILE* stream, const QString& text)
+void write(FILE* stream, const QString& text, bool flush = true)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    if (flush)
+        std::fflush(stream);
 }
 
 // One line per cell: tabs and line breaks would break the columns.
@@ -121,46 +122,64 @@ QJsonValue CliContext::jsonValue(const QString& cell, CliKind kind)
 
 void CliContext::table(const QStringList& columns, const QList<QStringList>& rows, const QList<CliKind>& kinds) const
 {
+    table(columns, rows.size(), [&rows](qsizetype i) { return rows[i]; }, kinds);
+}
+
+void CliContext::table(const QStringList& columns, qsizetype count, const std::function<QStringList(qsizetype)>& row,
+                       const QList<CliKind>& kinds) const
+{
+    // Written a line at a time: a listing of a large table never exists whole
+    // in memory a second time as text.
     if (format == Format::Json) {
-        QJsonArray array;
-        for (const QStringList& row : rows)
-            array.append(object(columns, row, kinds));
-        write(stdout, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
+        // The layout of an indented JSON array, one element at a time.
+        write(stdout, QStringLiteral("["));
+        for (qsizetype r = 0; r < count; ++r) {
+            QString element = QString::fromUtf8(QJsonDocument(object(columns, row(r), kinds)).toJson(QJsonDocument::Indented));
+            element.chop(1); // its final line break
+            element.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+            write(stdout, (r ? QStringLiteral(",\n    ") : QStringLiteral("\n    ")) + element, false);
+        }
+        write(stdout, QStringLiteral("\n]\n"));
         return;
     }
     if (format == Format::Tsv) {
-        QString text = columns.join(QLatin1Char('\t')) + QLatin1Char('\n');
-        for (const QStringList& row : rows) {
-            QStringList cells;
-            for (const QString& cell : row)
-                cells << flat(cell, QStringLiteral(" "));
-            text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        write(stdout, columns.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+        for (qsizetype r = 0; r < count; ++r) {
+            const QStringList cells = row(r);
+            QString line;
+            for (qsizetype i = 0; i < cells.size(); ++i)
+                line += (i ? QStringLiteral("\t") : QString()) + flat(cells[i], QStringLiteral(" "));
+            write(stdout, line + QLatin1Char('\n'), false);
         }
-        write(stdout, text);
+        std::fflush(stdout);
         return;
     }
+    const auto shownCell = [](const QStringList& cells, qsizetype i) {
+        return flat(i < cells.size() ? cells[i] : QString(), QStringLiteral(", "));
+    };
     QList<int> widths;
     for (const QString& c : columns)
         widths << static_cast<int>(c.size());
-    QList<QStringList> shown;
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (int i = 0; i < columns.size(); ++i) {
-            cells << flat(i < row.size() ? row[i] : QString(), QStringLiteral(", "));
-            widths[i] = std::max(widths[i], static_cast<int>(cells.back().size()));
-        }
-        shown << cells;
+    for (qsizetype r = 0; r < count; ++r) {
+        const QStringList cells = row(r);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            widths[i] = std::max(widths[i], static_cast<int>(shownCell(cells, i).size()));
     }
     auto line = [&widths](const QStringList& cells) {
         QString text;
-        for (int i = 0; i < cells.size(); ++i)
+        for (qsizetype i = 0; i < cells.size(); ++i)
             text += i + 1 < cells.size() ? cells[i].leftJustified(widths[i] + 2) : cells[i];
         return text + QLatin1Char('\n');
     };
-    QString text = line(columns);
-    for (const QStringList& cells : shown)
-        text += line(cells);
-    write(stdout, text);
+    write(stdout, line(columns));
+    for (qsizetype r = 0; r < count; ++r) {
+        const QStringList given = row(r);
+        QStringList cells;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            cells << shownCell(given, i);
+        write(stdout, line(cells), false);
+    }
+    std::fflush(stdout);
 }
 
 void CliContext::streamRow(const QStringList& columns, const QStringList& values, const QList<CliKind>& kinds) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 
 // Exit codes of every verb.
 enum CliExit { kExitDone = 0, kExitFailed = 1, kExitUsage = 2, kExitFinishedWithFailures = 3, kExitInterrupted = 130 };
@@ -41,6 +42,11 @@ public:
     // A whole result: aligned columns, a TSV table with its header, or one JSON
     // array of objects keyed by the lower-cased column names.
     void table(const QStringList& columns, const QList<QStringList>& rows, const QList<CliKind>& kinds = {}) const;
+    // The same from rows made on demand (`row(i)` for i below `count`), so a
+    // large table is listed without a copy of it as text: aligned columns ask
+    // for each row twice (widths first).
+    void table(const QStringList& columns, qsizetype count, const std::function<QStringList(qsizetype)>& row,
+               const QList<CliKind>& kinds = {}) const;
     // One result of a stream, written at once: a line of text, a TSV line or a
     // JSON line.
     void streamRow(const QStringList& columns, const QStringList& values, const QList<CliKind>& kinds = {}) const;

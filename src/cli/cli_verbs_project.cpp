@@ -175,9 +175,11 @@ int CliProjects(CliContext& cli)
         if (CliReadOnlyHome::readTable(links, file)) {
             urls = links.RecordCount();
             const int stamp = links.MetaRecord().IndexOf("LASTURLSUBMIT");
+            // Through the cursor: no record object per row.
             for (int r = 0; stamp >= 0 && r < urls; ++r) {
+                links.MoveTo(r);
                 bool ok = false;
-                const double d = toQ(links.Records(r)->Fields(stamp)->AsString()).toDouble(&ok);
+                const double d = toQ(links.Fields(stamp)->AsString()).toDouble(&ok);
                 if (ok && d > last)
                     last = d;
             }
@@ -233,12 +235,12 @@ int CliUrls(CliContext& cli)
         if (!home.open() || !home.openProject(name))
             return kExitFailed;
         TLinksTable& links = home.projects().LinksTable();
-        QList<QStringList> rows;
-        for (int i = 0; i < links.RecordCount(); ++i)
-            rows << QStringList{cell(links, i, "Link_ID"), cell(links, i, "Url"), cell(links, i, "Selected"),
-                                dateText(cell(links, i, "LASTURLSUBMIT"))};
         cli.table({QStringLiteral("ID"), QStringLiteral("URL"), QStringLiteral("Selected"), QStringLiteral("Last submit")},
-                  rows);
+                  links.RecordCount(), [&links](qsizetype i) {
+                      const int r = static_cast<int>(i);
+                      return QStringList{cell(links, r, "Link_ID"), cell(links, r, "Url"), cell(links, r, "Selected"),
+                                         dateText(cell(links, r, "LASTURLSUBMIT"))};
+                  });
         return kExitDone;
     }
     if (action == QLatin1String("select") || action == QLatin1String("unselect"))
