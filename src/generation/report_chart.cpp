@@ -50,6 +50,37 @@ std::string ReportChart::axisLabel(int height) const
     return std::to_string(none ? 3 - height : high - height + 2);
 }
 
+std::vector<std::pair<int, std::string>> ReportChart::axisTicks(int most) const
+{
+    std::vector<std::pair<int, std::string>> ticks;
+    const auto [low, high] = positionRange();
+    if (low == 0 && high == 0) {
+        for (int h = 1; h < axisTop() + 1; ++h)
+            ticks.emplace_back(h, axisLabel(h));
+        return ticks;
+    }
+    // The smallest round step that keeps the labels within `most`.
+    const int span = high - low + 1;
+    int step = 1;
+    for (int scale = 1; span > step * std::max(most, 1); scale *= 10) {
+        for (const int m : {1, 2, 5}) {
+            step = m * scale;
+            if (span <= step * std::max(most, 1))
+                break;
+        }
+    }
+    ticks.emplace_back(barHeight(low), std::to_string(low));
+    for (int p = (low / step + 1) * step; p <= high; p += step) {
+        // A round position right below the best one would overprint it.
+        if (step > 1 && p - low < (step + 1) / 2)
+            continue;
+        ticks.emplace_back(barHeight(p), std::to_string(p));
+    }
+    // Lowest height first, as an axis takes them.
+    std::sort(ticks.begin(), ticks.end());
+    return ticks;
+}
+
 namespace {
 
 // Field values never hold a line break: they are escaped as "\n" and "\\".

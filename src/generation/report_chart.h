@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A bar chart as a report shows it. Of ranking positions (the default):
@@ -36,6 +37,10 @@ struct ReportChart {
     // Left axis: 0 .. max - min + 2.
     int axisTop() const;
     std::string axisLabel(int height) const;
+    // The left axis's labelled heights, at most about `most` of them: the best
+    // position, then positions at a round step (1, 2, 5, 10, 20, 50 ...), so
+    // that labels never crowd into "...". Lowest height first.
+    std::vector<std::pair<int, std::string>> axisTicks(int most = 10) const;
 };
 
 // Draws charts and saves them as JPEG files; false when one could not be saved.

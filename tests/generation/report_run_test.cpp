@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QChartView>
+#include <QDateTime>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
@@ -305,4 +311,95 @@ TEST(ReportRun, SectionBeyondTheStringLimitFailsTheReport)
     std::ofstream(dir / "sublast.htm", std::ios::trunc) << "<div><<begin WriteLastSubmittedHTML end.>></div>";
     ASSERT_TRUE(g.buildHtml()) << g.error();
     EXPECT_EQ(count(readWholeFile(fs::path(target.path().toStdString()) / "sublast.htm"), "<td><a href=\"http://"), 3000u);
+}
+
+// The left axis labels positions at round steps: a best position, then
+// multiples of a step that keeps the labels within the limit.
+TEST(ReportChartAxis, PositionsAreLabelledAtRoundSteps)
+{
+    struct Case {
+        std::vector<std::optional<int>> positions;
+        std::vector<std::string> labels; // top of the axis (best position) last
+    };
+    const Case cases[] = {
+        {{3, 5, std::nullopt}, {"5", "4", "3"}},
+        {{1, 60}, {"60", "50", "40", "30", "20", "10", "1"}},
+        {{9, 200}, {"200", "180", "160", "140", "120", "100", "80", "60", "40", "20", "9"}},
+        {{std::nullopt}, {"2", "1"}},
+    };
+    for (const Case& c : cases) {
+        ReportChart chart;
+        chart.series.push_back({"Engine", c.positions});
+        std::vector<std::string> labels;
+        int previous = 0;
+        for (const auto& [height, label] : chart.axisTicks(10)) {
+            EXPECT_GT(height, previous) << label;
+            previous = height;
+            EXPECT_EQ(chart.axisLabel(height), label);
+            labels.push_back(label);
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+namespace {
+
+// The texts a drawn chart shows: title, axis labels and titles, legend.
+QStringList DrawnTexts(const ReportChart& job, const char* screenshot)
+{
+    QChartView view(BuildReportChart(job));
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(job.width, job.height);
+    view.show();
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots"));
+    view.grab().save(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/") + QLatin1String(screenshot));
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
+
+} // namespace
+
+// Names are shown as written, never read as markup, and no label is cut to
+// an ellipsis: ranks up to 60, twenty dated runs, a legend of every engine.
+TEST(ReportChartDrawing, LabelsArePlainReadableAndComplete)
+{
+    ReportChart last;
+    last.title = "Last Ranking Chart";
+    last.bottomTitle = "Keywords";
+    last.legend = true;
+    last.categories = {"<b>x</b>", "boots & shoes"};
+    last.series = {{"Other <Engine> & Co", {60, 3}}, {"Finder", {3, std::nullopt}}, {"Seeker", {17, 41}}};
+    const QStringList texts = DrawnTexts(last, "report_chart_last.png");
+    for (const char* shown : {"<b>x</b>", "boots & shoes", "Other <Engine> & Co", "Finder", "Seeker", "60", "3"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown << " in " << texts.join(u'|').toStdString();
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QChar(0x22EE)) || text.contains(QStringLiteral("..."))) << text.toStdString();
+    EXPECT_LE(texts.size(), 20);
+
+    ReportChart trend;
+    trend.title = "Ranking Trend For Keyword(s) \"<i>boots</i>\"";
+    trend.bottomTitle = "Date";
+    trend.width = 500;
+    trend.height = 350;
+    trend.verticalLabels = true;
+    ReportChart::Series series{"boots", {}};
+    for (int run = 0; run < 20; ++run) {
+        trend.categories.push_back(QDateTime(QDate(2026, 3, 1 + run), QTime(14, 30, 5))
+                                       .toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
+                                       .toStdString());
+        series.positions.push_back(run % 4 == 0 ? std::nullopt : std::optional<int>(run * 3 + 1));
+    }
+    trend.series.push_back(series);
+    const QStringList trendTexts = DrawnTexts(trend, "report_chart_trend.png");
+    EXPECT_TRUE(trendTexts.contains(QStringLiteral("Ranking Trend For Keyword(s) \"<i>boots</i>\"")));
+    int dates = 0;
+    for (const QString& text : trendTexts) {
+        EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QChar(0x22EE)) || text.contains(QStringLiteral("..."))) << text.toStdString();
+        dates += text.startsWith(QStringLiteral("03/")) ? 1 : 0;
+    }
+    EXPECT_EQ(dates, 20);
 }

@@ -17,10 +17,35 @@ namespace {
 
 QString q(const std::string& text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ChartText(text);
 }
 
 bool renderOne(const ReportChart& job)
+{
+    QChart* chart = BuildReportChart(job);
+
+    QChartView view(chart);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setBackgroundBrush(Qt::white);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.resize(job.width, job.height);
+    // The chart lays itself out only in a shown view.
+    view.show();
+    QApplication::processEvents();
+    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    view.hide();
+    return image.save(QString::fromStdString(job.file), "JPEG", 90);
+}
+
+} // namespace
+
+QString ChartText(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+}
+
+QChart* BuildReportChart(const ReportChart& job)
 {
     auto* chart = new QChart;
     chart->setTitle(q(job.title));
@@ -69,33 +94,21 @@ bool renderOne(const ReportChart& job)
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         series->setLabelsFormat(QStringLiteral("@value"));
     } else {
-        // Heights stand for positions: the label of height h is the position it shows.
+        // Heights stand for positions: the label of height h is the position
+        // it shows, at round steps only.
         auto* left = new QCategoryAxis;
         left->setTitleText(q(job.leftTitle));
         const int top = job.axisTop();
         left->setRange(0, top);
         left->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        for (int h = 1; h <= top; ++h)
-            left->append(q(job.axisLabel(h)), h);
+        const int most = std::max(2, (job.height - 120) / 28);
+        for (const auto& [height, label] : job.axisTicks(most))
+            left->append(q(label), height);
         chart->addAxis(left, Qt::AlignLeft);
         series->attachAxis(left);
     }
-
-    QChartView view(chart);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setBackgroundBrush(Qt::white);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.resize(job.width, job.height);
-    // The chart lays itself out only in a shown view.
-    view.show();
-    QApplication::processEvents();
-    const QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    view.hide();
-    return image.save(q(job.file), "JPEG", 90);
+    return chart;
 }
-
-} // namespace
 
 bool RenderChartsWithQt(const std::vector<ReportChart>& charts)
 {
