@@ -17,6 +17,7 @@
 #include "peers/ftp_server_peer.h"
 #include "peers/vsftpd_peer.h"
 #include "platform/file_dialogs.h"
+#include "platform/network_state.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
 #include "platform/registry.h"
@@ -585,6 +586,37 @@ TEST_F(FtpPageTest, UpdaterPageAndStartUpChoice)
     EXPECT_TRUE(StartUp::updateVerifier(waiting));
     writeFile(waiting, "new program, changed after signing");
     EXPECT_FALSE(StartUp::updateVerifier(waiting));
+}
+
+// The page's indicator, the status bar and the updater read one network
+// state: never a green "Online" beside "No active connection".
+TEST_F(FtpPageTest, UpdaterPageTellsOneNetworkState)
+{
+    struct Case {
+        bool online;
+        const char* indicator;
+        const char* status;
+        const char* colour;
+    };
+    const Case cases[] = {{false, "Offline", "No active connection", "maroon"}, {true, "Online", "Online", "green"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indicator);
+        NetworkState::setProbe([&c] { return c.online; });
+        m_window->openTool(TfmSpider::Tool::ProjectFunctions, TfmSpider::Origin::ToolsMenu);
+        m_window->openTool(TfmSpider::Tool::Updater, TfmSpider::Origin::ToolsMenu);
+        auto* page = qobject_cast<TfrmUdater*>(m_window->page(TfmSpider::Tool::Updater));
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->lOnline->text(), QLatin1String(c.indicator));
+        EXPECT_TRUE(page->lOnline->styleSheet().contains(QLatin1String(c.colour)));
+        EXPECT_EQ(m_window->statusText(0), QLatin1String(c.status));
+        m_window->grab().save(screenshot(c.online ? "updater_online" : "updater_offline"));
+    }
+    // Offline, Update does not connect: the updater asked the same state.
+    NetworkState::setProbe([] { return false; });
+    auto* page = qobject_cast<TfrmUdater*>(m_window->page(TfmSpider::Tool::Updater));
+    EXPECT_EQ(page->updater()->UpdateDatabase(*Data->System, Paths::home()), TUpdater::Outcome::Offline);
+    NetworkState::setProbe({});
 }
 
 TEST_F(FtpPageTest, KeyFileIsUploadedToTheSiteRootAndChecked)

@@ -4,6 +4,7 @@
 #include "app/ui/fm_spider.h"
 #include "ftp/ftp_report.h"
 #include "ftp/updater.h"
+#include "platform/network_state.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "record_store/my_field.h"
@@ -22,9 +23,8 @@ TfrmUdater::TfrmUdater(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmUdater"));
     m_report = new TFtpReport(this);
     m_updater = new TUpdater(m_report, this);
-    lOnline = new QLabel(tr("Online"));
+    lOnline = new QLabel;
     lOnline->setObjectName(QStringLiteral("lOnline"));
-    lOnline->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
     auto* intro = new QLabel(tr("Update refreshes the engine database from the update server. A new program is taken "
                                 "only when it carries the update key's signature; it replaces this one when the "
                                 "program closes."));
@@ -58,6 +58,32 @@ TfrmUdater::TfrmUdater(QWidget* parent) : QWidget(parent)
             main->setStatusTexts(QString(), text);
     };
     m_updater->tablesReplaced = [this] { reloadSharedTables(); };
+    // The indicator and the updater read one state: an update never starts
+    // behind a green "Online" that is not true, nor is refused under one.
+    m_updater->online = [this] { return refreshOnline(); };
+    refreshOnline();
+}
+
+bool TfrmUdater::refreshOnline()
+{
+    const bool online = NetworkState::online();
+    lOnline->setText(online ? tr("Online") : tr("Offline"));
+    lOnline->setStyleSheet(online ? QStringLiteral("color: green; font-weight: bold")
+                                  : QStringLiteral("color: maroon; font-weight: bold"));
+    if (TfmSpider* main = TfmSpider::instance(); main && isVisible())
+        main->setStatusTexts(connectionStatus(online), QString());
+    return online;
+}
+
+QString TfrmUdater::connectionStatus(bool online)
+{
+    return online ? tr("Online") : QCoreApplication::translate("TfmSpider", "No active connection");
+}
+
+void TfrmUdater::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refreshOnline();
 }
 
 TfrmUdater::~TfrmUdater() = default;

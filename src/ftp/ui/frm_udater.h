@@ -22,12 +22,20 @@ public:
     void DownloadProgram();
     bool busy() const;
     TUpdater* updater() const { return m_updater; }
+    // Asks the network state once and shows it: "Online" in green or
+    // "Offline" in maroon. The updater asks the same state before it connects.
+    bool refreshOnline();
+    // The status bar's text for the same state.
+    static QString connectionStatus(bool online);
     // The program's version text ("major.minor.release.build").
     static QString programVersion();
 
     QListWidget* lstMessages;
     QProgressBar* prgUpdate;
     QLabel* lOnline;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void reloadSharedTables();

@@ -7,6 +7,7 @@
 #include "ftp/ui/pn_ftp_uploader.h"
 #include "ftp/ui/pn_updater.h"
 #include "ftp/updater.h"
+#include "platform/network_state.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -90,10 +91,12 @@ TfmSpider::ToolEntry UpdaterToolEntry()
         return panel;
     };
     entry.step = [](TfmSpider* w, TfmSpider::Origin) {
-        w->setStatusTexts(QCoreApplication::translate("TfmSpider", "No active connection"), QString());
-        if (auto* page = toolPage<TfrmUdater>(w, TfmSpider::Tool::Updater))
-            if (!page->busy())
-                page->prgUpdate->setValue(0);
+        auto* page = toolPage<TfrmUdater>(w, TfmSpider::Tool::Updater);
+        // The status bar tells the same network state as the page's indicator.
+        w->setStatusTexts(TfrmUdater::connectionStatus(page ? page->refreshOnline() : NetworkState::online()),
+                          QString());
+        if (page && !page->busy())
+            page->prgUpdate->setValue(0);
     };
     return entry;
 }
