@@ -33,6 +33,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -460,6 +464,41 @@ TEST_F(MainWindowTest, RendersScreenshotsOfTheWindowAndItsPages)
     shoot(QStringLiteral("main_linkage"));
     w->openTool(TfmSpider::Tool::ManualSubmit, TfmSpider::Origin::Button);
     shoot(QStringLiteral("main_manual_submit"));
+}
+
+// At the size the window opens with, every tool of the left column is in
+// sight; at the smallest size the column scrolls with its bar showing.
+TEST_F(MainWindowTest, EveryToolOfTheLeftColumnIsReachable)
+{
+    TfmSpider* w = showWindow();
+    auto* area = w->findChild<QScrollArea*>(QStringLiteral("leftScroll"));
+    ASSERT_NE(area, nullptr);
+    const QList<QToolButton*> buttons = area->widget()->findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 10);
+    auto hidden = [&] {
+        QStringList out;
+        const QRect sight = area->viewport()->rect();
+        for (QToolButton* b : buttons)
+            if (!sight.contains(QRect(b->mapTo(area->viewport(), QPoint(0, 0)), b->size())))
+                out << b->text().simplified();
+        return out;
+    };
+    QTest::qWait(50);
+    EXPECT_EQ(w->size(), QSize(1100, 740));
+    EXPECT_EQ(hidden(), QStringList());
+    QDir().mkpath(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots"));
+    w->grab().save(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/main_default_size.png"));
+
+    w->resize(w->minimumSize());
+    QTest::qWait(50);
+    EXPECT_TRUE(hidden().isEmpty() || area->verticalScrollBar()->isVisible()) << hidden().join(u',').toStdString();
+    w->grab().save(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/main_minimum_size.png"));
+    // Each tool still opens from its button.
+    for (QToolButton* b : buttons) {
+        area->ensureWidgetVisible(b);
+        EXPECT_TRUE(area->viewport()->rect().intersects(QRect(b->mapTo(area->viewport(), QPoint(0, 0)), b->size())))
+            << b->text().simplified().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, FailedBackupIsNotReportedAsMade)

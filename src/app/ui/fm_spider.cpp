@@ -12,6 +12,7 @@
 #include "app/ui/linkage_page.h"
 #include "app/ui/manual_submit_page.h"
 #include "app/ui/picture_button.h"
+#include "app/ui/tool_column_fit.h"
 #include "app/ui/pn_project_function.h"
 #include "app/ui/search_engines_page.h"
 #include "app/ui/subsystem_tools.h"
@@ -160,6 +161,7 @@ void TfmSpider::buildLayout()
                        "#leftColumn QToolButton:checked { background: #3a68a8; }"
                        "#leftColumn QLabel { color: #a9c1e0; font-size: 8pt; padding-top: 8px; }"));
     outer->addWidget(m_leftScroll);
+    m_leftFit = new ToolColumnFit(m_leftScroll);
 
     auto* right = new QWidget;
     auto* rightLayout = new QVBoxLayout(right);
@@ -354,6 +356,8 @@ void TfmSpider::rebuildToolButtons()
         previous = button;
     }
     m_leftLayout->addStretch(1);
+    if (m_leftFit)
+        m_leftFit->fit();
 }
 
 void TfmSpider::buildMenus()

@@ -19,6 +19,7 @@ class QHBoxLayout;
 class QScrollArea;
 class TAutoDialer;
 class TFrameProjectSetting;
+class ToolColumnFit;
 class TpnProjectFunction;
 class SearchEnginesPage;
 class LinkagePage;
@@ -192,6 +193,7 @@ private:
     std::map<Tool, QWidget*> m_pages;
 
     QScrollArea* m_leftScroll = nullptr;
+    ToolColumnFit* m_leftFit = nullptr;
     QWidget* m_leftColumn = nullptr;
     QVBoxLayout* m_leftLayout = nullptr;
     QLabel* m_titlePicture = nullptr;

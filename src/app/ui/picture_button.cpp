@@ -15,6 +15,15 @@ PictureButton::PictureButton(const QString& caption, const QIcon& normal, const 
     setMinimumWidth(96);
 }
 
+void PictureButton::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    setIconSize(compact ? QSize(24, 24) : QSize(40, 40));
+    setToolButtonStyle(compact ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+}
+
 void PictureButton::enterEvent(QEnterEvent* event)
 {
     m_hovered = true;

@@ -10,6 +10,11 @@ class PictureButton : public QToolButton {
 public:
     PictureButton(const QString& caption, const QIcon& normal, const QIcon& highlighted, QWidget* parent = nullptr);
 
+    // Compact: a small picture beside the caption, for a column that would
+    // not hold every tool at full size.
+    void setCompact(bool compact);
+    bool compact() const { return m_compact; }
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -22,4 +27,5 @@ private:
     QIcon m_normal;
     QIcon m_highlighted;
     bool m_hovered = false;
+    bool m_compact = false;
 };
