@@ -7,17 +7,78 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 QString q(const std::string& text)
 {
     return ChartText(text);
+}
+
+// Turned labels under the bars, drawn by the chart itself: Qt Charts cuts a
+// turned label to the width of its category (about ten pixels for twenty
+// bars) although a turned line needs only its height, so every date became
+// an ellipsis. The axis keeps its ticks; the labels and the axis title are
+// placed below the plot area whenever it moves. Returns the height they take.
+int TurnLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList& labels, const QString& title)
+{
+    constexpr qreal kPadding = 4;
+    // A little smaller than the axis's own, to leave the bars their height.
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    const QFont titleFont = axis->titleFont();
+    axis->setLabelsVisible(false);
+    axis->setTitleVisible(false);
+    qreal longest = 0;
+    QList<QGraphicsTextItem*> items;
+    for (const QString& label : labels) {
+        auto* item = new QGraphicsTextItem(chart);
+        item->setFont(font);
+        item->setDefaultTextColor(axis->labelsColor());
+        item->document()->setDocumentMargin(0);
+        item->setPlainText(label);
+        item->setRotation(-90);
+        longest = std::max(longest, item->boundingRect().width());
+        items << item;
+    }
+    QGraphicsTextItem* titleItem = nullptr;
+    qreal titleHeight = 0;
+    if (!title.isEmpty()) {
+        titleItem = new QGraphicsTextItem(chart);
+        titleItem->setFont(titleFont);
+        titleItem->setDefaultTextColor(axis->titleBrush().color());
+        titleItem->document()->setDocumentMargin(0);
+        titleItem->setPlainText(title);
+        titleHeight = titleItem->boundingRect().height() + kPadding;
+    }
+    const int space = static_cast<int>(std::ceil(longest + titleHeight + 2 * kPadding));
+    QMargins margins = chart->margins();
+    margins.setBottom(margins.bottom() + space);
+    chart->setMargins(margins);
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [items, titleItem, longest](const QRectF& plot) {
+        const qreal slot = items.isEmpty() ? 0 : plot.width() / items.size();
+        for (int i = 0; i < items.size(); ++i) {
+            // Turned a quarter to the left about its origin, a label's text
+            // runs upwards from its position; it ends just under the axis.
+            const QRectF r = items[i]->boundingRect();
+            const qreal centre = plot.left() + (i + 0.5) * slot;
+            items[i]->setPos(centre - r.height() / 2, plot.bottom() + 2 * kPadding + r.width());
+        }
+        if (titleItem) {
+            const QRectF r = titleItem->boundingRect();
+            titleItem->setPos(plot.center().x() - r.width() / 2, plot.bottom() + 3 * kPadding + longest);
+        }
+    });
+    return space;
 }
 
 bool renderOne(const ReportChart& job)
@@ -75,10 +136,16 @@ QChart* BuildReportChart(const ReportChart& job)
         categories << q(c);
     bottom->append(categories);
     bottom->setTitleText(q(job.bottomTitle));
-    if (job.verticalLabels)
-        bottom->setLabelsAngle(-90);
     chart->addAxis(bottom, Qt::AlignBottom);
     series->attachAxis(bottom);
+    int labelSpace = 0;
+    if (job.verticalLabels) {
+        QStringList plain;
+        for (const std::string& c : job.categories)
+            plain << QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size()));
+        labelSpace = TurnLabels(chart, bottom, plain,
+                                QString::fromUtf8(job.bottomTitle.data(), static_cast<qsizetype>(job.bottomTitle.size())));
+    }
 
     if (job.kind == ReportChart::Kind::Counts) {
         // Whole numbers from 0, with room above the tallest bar.
@@ -101,7 +168,9 @@ QChart* BuildReportChart(const ReportChart& job)
         const int top = job.axisTop();
         left->setRange(0, top);
         left->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        const int most = std::max(2, (job.height - 120) / 28);
+        // Title, margins and the bottom axis take about 120 pixels (80 when
+        // the turned labels' own space is counted); a label wants 28.
+        const int most = std::max(2, (job.height - (labelSpace > 0 ? 80 + labelSpace : 120)) / 28);
         for (const auto& [height, label] : job.axisTicks(most))
             left->append(q(label), height);
         chart->addAxis(left, Qt::AlignLeft);
