@@ -1,12 +1,12 @@
 #!/bin/sh
 # Uploads the same trees to a real vsftpd on 127.0.0.1 with `zephlon ftp put`
 # and with `lftp -e "mirror -R"`, checks that both arrived whole, and prints
-# the best wall time of three runs of each:
+# the best wall time of RUNS (default 5) turns of each:
 #   - a 200-file, 49 MB tree in 10 folders (names in mixed case);
 #   - 20 files of 10 bytes.
 # Wall time, because waiting on the network is what is measured. Runs as root
 # (vsftpd drops to the user "ftp" itself); needs vsftpd and lftp.
-# Usage: bench/ftp_vs_lftp.sh [BUILD_DIR]   (default: build)
+# Usage: [RUNS=N] bench/ftp_vs_lftp.sh [BUILD_DIR]   (default: build)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
@@ -66,28 +66,30 @@ for i in range(20):
         f.write(b"0123456789")
 PY
 
-best() { # best wall seconds of three runs of "$@", each into a fresh folder named by $target
-    best_time=
-    for run in 1 2 3; do
-        rm -rf "$tmp/root/www/$target"
-        start=$(date +%s.%N)
-        "$@" >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
-        t=$(echo "$(date +%s.%N) - $start" | bc)
-        if [ -z "$best_time" ] || [ "$(echo "$t < $best_time" | bc)" = 1 ]; then best_time=$t; fi
-    done
-    echo "$best_time"
+runs=${RUNS:-5}
+secs() { # wall seconds of one run of "$@" into a fresh folder named by $target
+    rm -rf "$tmp/root/www/$target"
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+    echo "$(date +%s.%N) - $start" | bc
 }
+lower() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
 same() { diff -r "$1" "$2" >/dev/null || { echo "$2 differs from $1" >&2; exit 1; }; }
 
 url="ftp://anonymous@127.0.0.1:$port/www"
 export ZEPHLON_HOME="$tmp/home"
 for what in tree small; do
-    target=z_$what
-    zt=$(best "$cli" ftp put "$url" "$tmp/$what" "$target" --allow-plain)
-    same "$tmp/$what" "$tmp/root/www/$target"
-    target=l_$what
-    lt=$(best lftp -u anonymous, -e "set ftp:ssl-allow no; mirror -R $tmp/$what /www/$target; quit" "127.0.0.1:$port")
-    same "$tmp/$what" "$tmp/root/www/$target"
+    # The two clients take turns, so a burst of load on a shared machine
+    # falls on both alike; the best run of each counts.
+    zt=; lt=
+    for run in $(seq "$runs"); do
+        target=z_$what
+        zt=$(lower "$zt" "$(secs "$cli" ftp put "$url" "$tmp/$what" "$target" --allow-plain)")
+        target=l_$what
+        lt=$(lower "$lt" "$(secs lftp -u anonymous, -e "set ftp:ssl-allow no; mirror -R $tmp/$what /www/$target; quit" "127.0.0.1:$port")")
+    done
+    same "$tmp/$what" "$tmp/root/www/z_$what"
+    same "$tmp/$what" "$tmp/root/www/l_$what"
     files=$(find "$tmp/$what" -type f | wc -l)
     printf '%-5s %3d files  zephlon ftp put %6.3f s  lftp mirror -R %6.3f s  zephlon/lftp %.2f  zephlon per file %.1f ms\n' \
         "$what" "$files" "$zt" "$lt" "$(echo "$zt / $lt" | bc -l)" "$(echo "$zt * 1000 / $files" | bc -l)"

@@ -269,6 +269,7 @@ int Ftp::drive()
     CURLcode result = CURLE_OK;
     bool done = false;
     int running = 1;
+    bool woken = false;
     while (!done) {
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
@@ -283,10 +284,19 @@ int Ftp::drive()
         }
         if (done || running == 0)
             break;
+        // A reply that arrived may have opened a socket libcurl does not yet
+        // wait on (the data connection after EPSV): one more turn at once
+        // lets it go on, where polling would sleep out the slice.
+        if (woken) {
+            woken = false;
+            continue;
+        }
         long wanted = -1;
         curl_multi_timeout(multi, &wanted);
         const int slice = wanted >= 0 && wanted < kPollSliceMs ? static_cast<int>(wanted) : kPollSliceMs;
-        curl_multi_poll(multi, nullptr, 0, slice, nullptr);
+        int events = 0;
+        curl_multi_poll(multi, nullptr, 0, slice, &events);
+        woken = events > 0;
     }
     curl_multi_remove_handle(multi, curl);
     return result;
@@ -567,6 +577,11 @@ Ftp::Result Ftp::makeDir(const std::string& folder)
     std::string f = NormalFolder(folder);
     if (f.size() > 1)
         f.pop_back();
+    // A folder that is there already is left alone: libcurl drops the
+    // connection after a refused MKD, and logging in again (TLS and all)
+    // costs more than one CWD. Uploading a site again meets every folder.
+    if (!m_settings.sftp && exists(f))
+        return {};
     Result r = runCommands("/", {m_settings.sftp ? "mkdir " + SftpQuoted(f) : "MKD " + f}, Failure::Path);
     // Wanting a folder that is there already is wanting what is: no failure.
     if (!r.ok() && r.failure != Failure::Aborted && r.failure != Failure::Connect && r.failure != Failure::Login &&
