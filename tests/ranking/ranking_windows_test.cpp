@@ -42,6 +42,7 @@
 #include <atomic>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,6 +301,42 @@ TEST_F(RankingWindowsTest, HistoryChartKeepsRunsOfOneDayApart)
     screenshot(results, "ranking_history_one_day.png");
 }
 
+// The run axis for runs seconds, hours, days and months apart, and for one
+// run: its ends hold every run, its ticks sit on round steps, its labels tell
+// the ticks apart on one line and stay within the number asked for.
+TEST(HistoryDateAxis, TicksFallOnRoundStepsWithOneLineLabels)
+{
+    const double day = Clock::fromDateTime(QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+    constexpr double kSecond = 1.0 / 86400;
+    struct Case {
+        double first, last;
+        int most;
+        double step;  // in seconds
+        const char* format;
+    };
+    const Case cases[] = {
+        {day + 0.5, day + 0.5 + 10 * kSecond, 8, 2, "HH:mm:ss"},
+        {day + 9.0 / 24, day + 15.5 / 24, 4, 6 * 3600, "MM-dd HH:mm"},
+        {day + 9.0 / 24, day + 9.0 / 24, 2, 2 * 3600, "MM-dd HH:mm"},
+        {day + 8.0 / 24, day + 19 + 8.0 / 24, 8, 7 * 86400, "yyyy-MM-dd"},
+        {day, day + 300, 6, 91 * 86400, "yyyy-MM-dd"},
+    };
+    for (const Case& c : cases) {
+        const TFormPopulSt::DateTicks t = TFormPopulSt::DateAxisTicks(c.first, c.last, c.most);
+        SCOPED_TRACE(c.format);
+        EXPECT_LT(t.from, c.first);
+        EXPECT_GT(t.to, c.last);
+        EXPECT_LE(t.count, c.most);
+        EXPECT_GE(t.count, 2);
+        EXPECT_NEAR(t.step * 86400, c.step, 1e-3);
+        EXPECT_NEAR(t.from + (t.count - 1) * t.step, t.to, 1e-9);
+        EXPECT_NEAR(std::remainder(t.from, t.step), 0, 1e-9);
+        EXPECT_EQ(t.format, QLatin1String(c.format));
+        // Neighbouring ticks read differently.
+        EXPECT_NE(Clock::toDateTime(t.from).toString(t.format), Clock::toDateTime(t.from + t.step).toString(t.format));
+    }
+}
+
 // Twenty runs of three engines: ranks up to 60 at readable steps, a date axis
 // of real dates (a row without a date left out), names drawn as written, every
 // engine in the legend, and two engines at one rank both visible.
@@ -332,10 +369,22 @@ TEST_F(RankingWindowsTest, HistoryChartIsReadableWithManyRunsAndEngines)
     QChart* chart = results.chartView()->chart();
     screenshot(results, "ranking_history_many.png");
 
+    // The run axis: every run inside it, its ticks at midnights a whole
+    // number of days apart, no more labels than the width holds, each label
+    // one line.
     const auto* dates = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_NE(dates, nullptr);
-    EXPECT_GE(dates->min().date(), QDate(2026, 2, 28));
-    EXPECT_LE(dates->max().date(), QDate(2026, 3, 21));
+    EXPECT_LT(dates->min(), QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
+    EXPECT_GT(dates->max(), QDateTime(QDate(2026, 3, 20), QTime(8, 0)));
+    EXPECT_GE(dates->min().date(), QDate(2026, 2, 20));
+    EXPECT_LE(dates->max().date(), QDate(2026, 3, 31));
+    EXPECT_GE(dates->tickCount(), 4);
+    EXPECT_LE(dates->tickCount(), 9);
+    EXPECT_EQ(dates->min().time(), QTime(0, 0));
+    const qint64 days = dates->min().daysTo(dates->max());
+    EXPECT_EQ(dates->max().time(), QTime(0, 0));
+    EXPECT_EQ(days % (dates->tickCount() - 1), 0) << days << " days in " << dates->tickCount() << " ticks";
+    EXPECT_FALSE(dates->format().contains(QLatin1Char('\n')));
     const auto* ranks = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
     ASSERT_NE(ranks, nullptr);
     EXPECT_GE(ranks->max(), 60);
@@ -348,8 +397,13 @@ TEST_F(RankingWindowsTest, HistoryChartIsReadableWithManyRunsAndEngines)
             texts << text->toPlainText();
     for (const char* name : {"<b>Bold</b>", "Other <Engine> & Co", "Never"})
         EXPECT_EQ(texts.count(QString::fromUtf8(name)), 1) << name << " in " << texts.join(u'|').toStdString();
-    for (const QString& text : texts)
-        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    // Qt Charts cuts a label with three full stops.
+    int dateLabels = 0;
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."))) << text.toStdString();
+        dateLabels += QDateTime::fromString(text, dates->format()).isValid() ? 1 : 0;
+    }
+    EXPECT_EQ(dateLabels, dates->tickCount()) << texts.join(u'|').toStdString();
     // Legend entries: the three engines, nothing unnamed.
     int named = 0;
     for (QLegendMarker* marker : chart->legend()->markers())

@@ -29,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -216,12 +218,48 @@ QString TFormPopulSt::StatusCaption(const QString& stored)
     return stored;
 }
 
+TFormPopulSt::DateTicks TFormPopulSt::DateAxisTicks(double firstDay, double lastDay, int most)
+{
+    constexpr double kSecond = 1.0 / 86400;
+    // Steps in seconds: the round ones of a clock, then days and weeks.
+    static const double kSteps[] = {1,     2,     5,     10,     15,     30,     60,      120,     300,
+                                    600,   900,   1800,  3600,   7200,   10800,  21600,   43200,   86400,
+                                    2 * 86400, 7 * 86400, 14 * 86400, 28 * 86400, 91 * 86400, 182 * 86400,
+                                    364 * 86400};
+    most = std::max(most, 2);
+    if (lastDay < firstDay)
+        std::swap(firstDay, lastDay);
+    // A little room on both sides, so the first and last runs' points are drawn whole.
+    // A single run gets an hour either side.
+    const double margin = lastDay > firstDay ? std::max((lastDay - firstDay) / 40, kSecond) : 1.0 / 24;
+    const double low = firstDay - margin, high = lastDay + margin;
+    DateTicks ticks;
+    for (int i = 0;; ++i) {
+        const double step = i < static_cast<int>(std::size(kSteps))
+                                ? kSteps[i] * kSecond
+                                : 364.0 * (i - static_cast<int>(std::size(kSteps)) + 2);
+        // Day counts start at midnight, so day steps land on midnights.
+        const double from = std::floor(low / step + 1e-9) * step;
+        const double to = std::ceil(high / step - 1e-9) * step;
+        const int count = static_cast<int>(std::llround((to - from) / step)) + 1;
+        if (count <= most || i > 64) {
+            ticks = {from, to, std::max(count, 2), step, {}};
+            break;
+        }
+    }
+    const bool oneYear = Clock::toDateTime(ticks.from).date().year() == Clock::toDateTime(ticks.to).date().year();
+    if (ticks.step >= 1 - 1e-9)
+        ticks.format = QStringLiteral("yyyy-MM-dd");
+    else if (ticks.step >= 60 * kSecond - 1e-12)
+        ticks.format = oneYear ? QStringLiteral("MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm");
+    else
+        ticks.format = QStringLiteral("HH:mm:ss");
+    return ticks;
+}
+
 QString TFormPopulSt::DateAxisFormat(double firstDay, double lastDay)
 {
-    // Runs of one day are told apart by their time; runs minutes apart by the seconds.
-    constexpr double kHour = 1.0 / 24;
-    return lastDay - firstDay < kHour && lastDay > firstDay ? QStringLiteral("yyyy-MM-dd\nHH:mm:ss")
-                                                            : QStringLiteral("yyyy-MM-dd\nHH:mm");
+    return DateAxisTicks(firstDay, lastDay, 8).format;
 }
 
 namespace {
@@ -244,7 +282,6 @@ void TFormPopulSt::showHistory(const QString& keyword)
     // Qt Charts reads every label as rich text: names are escaped to stay plain.
     chart->setTitle(keyword.isEmpty() ? QString() : tr("Rank history: %1").arg(keyword.toHtmlEscaped()));
     auto* dates = new QDateTimeAxis;
-    dates->setFormat(DateAxisFormat(0, 0));
     dates->setTitleText(tr("Run"));
     auto* ranks = new QValueAxis;
     ranks->setTitleText(tr("Position"));
@@ -316,21 +353,16 @@ void TFormPopulSt::showHistory(const QString& keyword)
                 newSegment();
         }
     }
-    QDateTime from, to;
-    if (any) {
-        from = Clock::toDateTime(first);
-        to = Clock::toDateTime(lastDate);
-        dates->setFormat(DateAxisFormat(first, lastDate));
-    } else {
-        // Nothing to show: today, never the start of the day count.
-        from = to = Clock::toDateTime(Clock::today());
-    }
-    // A margin on both sides, so the first and last runs' points are drawn whole.
-    const qint64 margin = std::max<qint64>(from.secsTo(to) / 20, from == to ? 3600 : 60);
-    dates->setRange(from.addSecs(-margin), to.addSecs(margin));
-    // One label per run at most, and no more than the width holds.
-    const int dateLabels = std::max(2, std::min<int>(static_cast<int>(runs.size()) + 1, width() / 110));
-    dates->setTickCount(dateLabels);
+    if (!any)  // nothing to show: today, never the start of the day count
+        first = lastDate = Clock::today();
+    // One label per run at most, and no more than the width holds at about
+    // 95 pixels a label, the label on one line.
+    const int plotWidth = (m_chart->isVisible() ? m_chart->width() : width()) - 140;
+    const int most = std::max(2, std::min<int>(static_cast<int>(runs.size()) + 1, plotWidth / 95));
+    const DateTicks ticks = DateAxisTicks(first, lastDate, most);
+    dates->setFormat(ticks.format);
+    dates->setRange(Clock::toDateTime(ticks.from), Clock::toDateTime(ticks.to));
+    dates->setTickCount(ticks.count);
     const int top = std::max(worst, 10);
     const int step = RoundStep(top, 10);
     ranks->setRange(1, step == 1 ? top : (top + step - 1) / step * step);

@@ -27,8 +27,18 @@ public:
     void exportToExcel();
     // Redraws the history of the chosen keyword.
     void showHistory(const QString& keyword);
-    // The run axis's label format for runs between the two day counts: always
-    // the time as well as the date, so runs of one day stay apart.
+    // The run axis for runs between two day counts, with at most `most`
+    // labels: its ends and its ticks fall on round steps (days, hours,
+    // minutes or seconds), and the one-line label format shows as much as the
+    // step needs, so no label is ever cut.
+    struct DateTicks {
+        double from = 0, to = 0;  // day counts
+        int count = 2;            // ticks, ends included
+        double step = 1;          // days between ticks
+        QString format;
+    };
+    static DateTicks DateAxisTicks(double firstDay, double lastDay, int most);
+    // The label format of that axis (eight labels at most).
     static QString DateAxisFormat(double firstDay, double lastDay);
     // A status as rankstat stores it (English, the scanner's words) in the
     // language of the window; a status it does not know is shown as stored.
