@@ -276,13 +276,21 @@ void TFTPClientThread::uploadFolder()
         const QStringList parts = m_remoteRoot.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         QString path = QStringLiteral("/");
         Ftp::Result made;
+        // A parent may refuse both making and looking into it (a system
+        // folder above an SFTP account's home): only the folder itself must
+        // be there in the end.
         for (const QString& part : parts) {
+            if (m_stopped)
+                return;
             path += part + QLatin1Char('/');
-            made = m_ftp->makeDir(fromQ(path));
-            if (!made.ok())
-                break;
+            if (Ftp::Result r = m_ftp->makeDir(fromQ(path)); !r.ok())
+                made = r;
         }
-        if (!made.ok()) {
+        if (m_stopped)
+            return;
+        if (const Ftp::Result there = m_ftp->changeDir(fromQ(m_remoteRoot)); !there.ok()) {
+            if (made.ok())
+                made = there;
             if (!m_stopped)
                 failed(tr("Can't create directory: %1 !").arg(m_remoteRoot), made);
             return;

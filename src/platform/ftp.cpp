@@ -567,7 +567,11 @@ Ftp::Result Ftp::changeDir(const std::string& folder)
     CURL* curl = static_cast<CURL*>(m_easy);
     const std::string u = url(folder);
     curl_easy_setopt(curl, CURLOPT_URL, u.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    // Over SFTP there is no folder to change to, and asking for no body
+    // succeeds whether the folder is there or not: opening its listing
+    // (read and dropped) is what tells.
+    if (!m_settings.sftp)
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     m_progress = {};
     return perform(Failure::Path);
 }

@@ -34,21 +34,28 @@ TEST_F(SftpTest, TreeUpAndFileDownThroughAProjectWithItsPinnedHostKey)
     Write(site + QStringLiteral("/index.html"), "<html>index</html>");
     Write(site + QStringLiteral("/Img/UPPER_028.JPG"), big);
     Write(site + QStringLiteral("/Img/Deep/two words.txt"), "read me");
-    // Twice: the second run meets the folders and files of the first.
+    // Into a folder that is not there yet, then again into the same folder.
+    const QString target = server.www() + QStringLiteral("/new/Deeper");
     for (int round = 0; round < 2; ++round) {
-        const CliRun put = run({QStringLiteral("ftp"), QStringLiteral("put"), QStringLiteral("Shop"), site});
+        const CliRun put = run({QStringLiteral("ftp"), QStringLiteral("put"), QStringLiteral("Shop"), site,
+                                QStringLiteral("new/Deeper")});
         ASSERT_EQ(put.code, 0) << put.err.toStdString();
         EXPECT_FALSE(put.err.contains(server.password())) << put.err.toStdString();
         // Names keep their case, and no temporary upload name is left behind.
-        EXPECT_EQ(Tree(server.www()), Tree(site));
+        EXPECT_EQ(Tree(target), Tree(site));
     }
+    // One file into a folder that is not there: refused, nothing made.
+    const CliRun lost = run({QStringLiteral("ftp"), QStringLiteral("put"), QStringLiteral("Shop"),
+                             site + QStringLiteral("/index.html"), QStringLiteral("missing")});
+    EXPECT_EQ(lost.code, 1) << lost.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(server.www() + QStringLiteral("/missing"))) << lost.err.toStdString();
 
     const CliRun get = run({QStringLiteral("ftp"), QStringLiteral("get"), QStringLiteral("Shop"),
-                            QStringLiteral("Img/UPPER_028.JPG"), m_dir.filePath(QStringLiteral("copy.jpg"))});
+                            QStringLiteral("new/Deeper/Img/UPPER_028.JPG"), m_dir.filePath(QStringLiteral("copy.jpg"))});
     EXPECT_EQ(get.code, 0) << get.err.toStdString();
     EXPECT_EQ(Read(m_dir.filePath(QStringLiteral("copy.jpg"))), big);
     const CliRun missing = run({QStringLiteral("ftp"), QStringLiteral("get"), QStringLiteral("Shop"),
-                                QStringLiteral("Img/none.jpg"), m_dir.filePath(QStringLiteral("none.jpg"))});
+                                QStringLiteral("new/none.jpg"), m_dir.filePath(QStringLiteral("none.jpg"))});
     EXPECT_EQ(missing.code, 1) << missing.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("none.jpg"))));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("none.jpg.part"))));
@@ -57,12 +64,12 @@ TEST_F(SftpTest, TreeUpAndFileDownThroughAProjectWithItsPinnedHostKey)
                            server.www() + QStringLiteral("/news")});
     EXPECT_EQ(mk.code, 0) << mk.err.toStdString();
     EXPECT_TRUE(QFileInfo(server.www() + QStringLiteral("/news")).isDir());
-    const CliRun ls = run({QStringLiteral("ftp"), QStringLiteral("ls"), QStringLiteral("Shop"), QStringLiteral("--tsv")});
+    const CliRun ls = run({QStringLiteral("ftp"), QStringLiteral("ls"), QStringLiteral("Shop"), QStringLiteral("new/Deeper"),
+                           QStringLiteral("--tsv")});
     EXPECT_EQ(ls.code, 0) << ls.err.toStdString();
     QStringList rows = ls.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("dir\tImg"), QStringLiteral("dir\tnews"),
-                                 QStringLiteral("file\tindex.html")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("dir\tImg"), QStringLiteral("file\tindex.html")}));
     const CliRun rm = run({QStringLiteral("ftp"), QStringLiteral("rmdir"), QStringLiteral("Shop"),
                            server.www() + QStringLiteral("/news")});
     EXPECT_EQ(rm.code, 0) << rm.err.toStdString();
