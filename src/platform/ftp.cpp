@@ -85,7 +85,7 @@ size_t WriteCapped(char* buffer, size_t size, size_t count, void* target)
     const size_t n = size * count;
     if (f->cap >= 0 && f->written + n > static_cast<std::uint64_t>(f->cap)) {
         f->over = true;
-        return n == 0 ? 1 : 0;  // anything but n is a write error to libcurl
+        return 0;  // less than given: libcurl ends the transfer with a write error
     }
     f->written += n;
     return std::fwrite(buffer, 1, n, f->file);
