@@ -161,7 +161,7 @@ TfrmFTPClient::TfrmFTPClient(QWidget* parent) : QWidget(parent)
     lbFiles->setAcceptDrops(true);
     lbFiles->setDragDropMode(QAbstractItemView::DropOnly);
     lbFiles->accepts = [this](QObject* source) {
-        return m_connected && !m_transferring && (source == slvFiles || source == dlbFiles);
+        return m_connected && !isBusy() && (source == slvFiles || source == dlbFiles);
     };
     lbList = static_cast<QListWidget*>(named(new QListWidget, "lbList"));
     lstErrors = static_cast<QListWidget*>(named(new QListWidget, "lstErrors"));
@@ -268,11 +268,20 @@ void TfrmFTPClient::message(const QString& text)
     lstErrors->insertItem(0, text);
 }
 
+void TfrmFTPClient::pumped(const std::function<void()>& job)
+{
+    ++m_pumping;
+    updateButtons();
+    RunPumped(job);
+    --m_pumping;
+    updateButtons();
+}
+
 void TfrmFTPClient::updateButtons()
 {
-    m_connect->setEnabled(!m_connected);
+    m_connect->setEnabled(!m_connected && m_pumping == 0);
     for (QPushButton* b : {m_disconnect, m_refresh, m_mkdir, m_rmdir, m_up})
-        b->setEnabled(m_connected && !m_transferring);
+        b->setEnabled(m_connected && !isBusy());
     m_abort->setEnabled(m_transferring && m_knownSize > 0);
     m_tabs->setTabVisible(m_tabs->indexOf(m_listTab), m_connected);
 }
@@ -343,17 +352,21 @@ Ftp::Settings TfrmFTPClient::connectionSettings() const
 
 bool TfrmFTPClient::Connect()
 {
+    // Messages run while the session works on a worker: a command that comes
+    // in meanwhile would use the same session from a second thread.
+    if (m_pumping > 0)
+        return false;
     if (m_connected)
         return true;
     m_settings = connectionSettings();
     m_ftp = std::make_unique<Ftp>(m_settings);
     setStatus(tr("Connecting to %1 ...").arg(edHost->text().trimmed()));
     Ftp::Result r;
-    RunPumped([&] { r = m_ftp->login(); });
+    pumped([&] { r = m_ftp->login(); });
     // A server this computer does not trust: asked once, then kept with the project.
     if (FtpTrust::AskAndKeep(r, m_settings)) {
         m_ftp = std::make_unique<Ftp>(m_settings);
-        RunPumped([&] { r = m_ftp->login(); });
+        pumped([&] { r = m_ftp->login(); });
     }
     if (!r.ok()) {
         message(tr("ERROR - %1").arg(toQ(r.message)));
@@ -371,6 +384,8 @@ bool TfrmFTPClient::Connect()
 
 void TfrmFTPClient::Disconnect()
 {
+    if (m_pumping > 0)
+        return;
     if (m_ftp)
         m_ftp->quit();
     m_ftp.reset();
@@ -390,7 +405,7 @@ bool TfrmFTPClient::ensureSession()
     if (!m_ftp || m_ftp->aborted()) {
         m_ftp = std::make_unique<Ftp>(m_settings);
         Ftp::Result r;
-        RunPumped([&] { r = m_ftp->login(); });
+        pumped([&] { r = m_ftp->login(); });
         if (!r.ok()) {
             Disconnect();
             return false;
@@ -401,6 +416,8 @@ bool TfrmFTPClient::ensureSession()
 
 void TfrmFTPClient::ListFolder(const QString& folder)
 {
+    if (m_pumping > 0)
+        return;
     if (!ensureSession())
         return;
     const QString name = folder.trimmed();
@@ -416,7 +433,7 @@ void TfrmFTPClient::ListFolder(const QString& folder)
     std::string listing;
     Ftp::Result r;
     const std::string remote = fromQ(target);
-    RunPumped([&] { r = m_ftp->list(remote, &listing); });
+    pumped([&] { r = m_ftp->list(remote, &listing); });
     if (!r.ok())
         return;
     m_remote = target;
@@ -443,20 +460,24 @@ void TfrmFTPClient::ListFolder(const QString& folder)
 
 void TfrmFTPClient::MakeDir(const QString& name)
 {
+    if (m_pumping > 0)
+        return;
     const QString n = name.trimmed();
     if (n.isEmpty() || !ensureSession())
         return;
     const std::string folder = fromQ(joinRemote(m_remote, n));
-    RunPumped([&] { m_ftp->makeDir(folder); });
+    pumped([&] { m_ftp->makeDir(folder); });
     ListFolder(edDestPath->text());
 }
 
 void TfrmFTPClient::RemoveDir(const QString& name)
 {
+    if (m_pumping > 0)
+        return;
     if (!IsSafeLocalName(fromQ(name)) || !ensureSession())
         return;
     const std::string folder = fromQ(joinRemote(m_remote, name));
-    RunPumped([&] { m_ftp->removeDir(folder); });
+    pumped([&] { m_ftp->removeDir(folder); });
     ListFolder(QString());
 }
 
@@ -495,7 +516,7 @@ bool TfrmFTPClient::uploadOne(const QString& localFile)
     const bool lower = Data && Data->Project && Data->Project->RecordCount() > 0 &&
                        ProjectFtp::LowerCaseNames(*Data->Project);
     const std::string remoteName = fromQ(lower ? name.toLower() : name);
-    RunPumped([&] {
+    pumped([&] {
         r = ftp->put(local, folder, remoteName, [this, ftp](std::uint64_t done, std::uint64_t) {
             if (m_abortRequest.load())
                 ftp->abort();
@@ -514,6 +535,8 @@ bool TfrmFTPClient::uploadOne(const QString& localFile)
 
 void TfrmFTPClient::dropFiles()
 {
+    if (m_pumping > 0)
+        return;
     if (!ensureSession())
         return;
     QStringList files;
@@ -536,17 +559,20 @@ void TfrmFTPClient::dropFiles()
 
 void TfrmFTPClient::dropFolder(const QString& localFolder)
 {
+    if (m_pumping > 0)
+        return;
     const QFileInfo info(localFolder);
     if (!info.isDir() || !ensureSession())
         return;
     const QString path = info.absoluteFilePath();
     if (Prompt::message(tr("Upload folder %1 and all files of this folder?").arg(QDir::toNativeSeparators(path)),
-                        Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes)
+                        Prompt::Kind::Confirmation, Prompt::Yes | Prompt::No) != Prompt::Yes ||
+        !ensureSession())
         return;
     // A folder that exists remotely already is simply uploaded into.
     const QString target = joinRemote(m_remote, info.fileName());
     const std::string folder = fromQ(target);
-    RunPumped([&] { m_ftp->makeDir(folder); });
+    pumped([&] { m_ftp->makeDir(folder); });
     ListFolder(target);
     if (m_remote != target)
         return;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -55,6 +56,9 @@ public:
     bool Connect();
     void Disconnect();
     bool isConnected() const { return m_connected; }
+    // A call to the server or a transfer is under way: the page takes no
+    // other command until it ends (the window stays live meanwhile).
+    bool isBusy() const { return m_pumping > 0 || m_transferring; }
     // Lists a folder: empty = the current one, ".." = its parent, a name = a
     // subfolder, "/..." = that path. Failures end silently.
     void ListFolder(const QString& folder);
@@ -90,12 +94,16 @@ private:
     void message(const QString& text);
     bool uploadOne(const QString& localFile);
     bool ensureSession();
+    // Runs one call of the session on a worker while the window stays live;
+    // the page is busy meanwhile.
+    void pumped(const std::function<void()>& job);
     QString localFolder() const { return m_local; }
 
     std::unique_ptr<Ftp> m_ftp;
     Ftp::Settings m_settings;
     bool m_connected = false;
     bool m_transferring = false;
+    int m_pumping = 0;
     std::atomic<bool> m_abortRequest{false};
     qint64 m_knownSize = 0;
     QString m_remote = QStringLiteral("/");
