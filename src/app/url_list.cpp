@@ -1,11 +1,14 @@
 #include "app/url_list.h"
 
+#include "platform/clock.h"
+
 #include <algorithm>
 
 void UrlList::clear()
 {
     m_entries.clear();
     m_index.clear();
+    m_indexed = false;
     emit reset();
 }
 
@@ -13,7 +16,7 @@ void UrlList::append(const Entry& entry)
 {
     const int index = static_cast<int>(m_entries.size());
     m_entries.append(entry);
-    if (!m_index.contains(entry.url))
+    if (m_indexed && !m_index.contains(entry.url))
         m_index.insert(entry.url, index);
     emit appended(index);
 }
@@ -34,11 +37,16 @@ void UrlList::setLinkId(int index, int linkId)
     emit changed(index);
 }
 
-void UrlList::setLastSubmit(int index, const QString& text)
+QString UrlList::Entry::lastSubmitText() const
 {
-    if (index < 0 || index >= size() || m_entries[index].lastSubmit == text)
+    return lastSubmit != 0.0 ? Clock::toText(lastSubmit) : QStringLiteral("--");
+}
+
+void UrlList::setLastSubmit(int index, double when)
+{
+    if (index < 0 || index >= size() || m_entries[index].lastSubmit == when)
         return;
-    m_entries[index].lastSubmit = text;
+    m_entries[index].lastSubmit = when;
     emit changed(index);
 }
 
@@ -50,7 +58,8 @@ void UrlList::removeAt(QVector<int> indexes)
         if (*it >= 0 && *it < size())
             m_entries.remove(*it);
     }
-    reindex();
+    m_index.clear();
+    m_indexed = false;
     emit reset();
 }
 
@@ -59,11 +68,16 @@ int UrlList::checkedCount() const
     return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.checked; }));
 }
 
-void UrlList::reindex()
+const QHash<QString, int>& UrlList::index() const
 {
-    m_index.clear();
-    for (int i = 0; i < size(); ++i) {
-        if (!m_index.contains(m_entries[i].url))
-            m_index.insert(m_entries[i].url, i);
+    if (!m_indexed) {
+        m_index.clear();
+        m_index.reserve(size());
+        for (int i = 0; i < size(); ++i) {
+            if (!m_index.contains(m_entries[i].url))
+                m_index.insert(m_entries[i].url, i);
+        }
+        m_indexed = true;
     }
+    return m_index;
 }

@@ -7,7 +7,8 @@
 
 // The project's URL list as the pages show it: each entry is the address, its
 // Link_ID (0 until stored) and whether it is checked. Look-up by text is a hash,
-// so adding to a list of many thousand addresses stays cheap.
+// so adding to a list of many thousand addresses stays cheap; the hash is made
+// at the first look-up, so a list only shown never pays for it.
 class UrlList : public QObject {
     Q_OBJECT
 public:
@@ -15,7 +16,9 @@ public:
         QString url;
         int linkId = 0;
         bool checked = false;
-        QString lastSubmit;  // shown text: a date and time, or "--"
+        double lastSubmit = 0;  // the last submission's time; 0: never
+        // As the pages show it: a date and time, or "--".
+        QString lastSubmitText() const;
     };
 
     explicit UrlList(QObject* parent = nullptr) : QObject(parent) {}
@@ -23,14 +26,16 @@ public:
     int size() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const { return m_entries.isEmpty(); }
     const Entry& at(int index) const { return m_entries.at(index); }
-    bool contains(const QString& url) const { return m_index.contains(url); }
-    int indexOf(const QString& url) const { return m_index.value(url, -1); }
+    bool contains(const QString& url) const { return index().contains(url); }
+    int indexOf(const QString& url) const { return index().value(url, -1); }
 
     void clear();
+    // Room for this many entries, for a list filled in one go.
+    void reserve(int count) { m_entries.reserve(count); }
     void append(const Entry& entry);
     void setChecked(int index, bool checked);
     void setLinkId(int index, int linkId);
-    void setLastSubmit(int index, const QString& text);
+    void setLastSubmit(int index, double when);
     // Removes the entries at the given indexes (any order).
     void removeAt(QVector<int> indexes);
     int checkedCount() const;
@@ -41,8 +46,9 @@ signals:
     void changed(int index);
 
 private:
-    void reindex();
+    const QHash<QString, int>& index() const;
 
     QVector<Entry> m_entries;
-    QHash<QString, int> m_index;  // first entry with each text
+    mutable QHash<QString, int> m_index;  // first entry with each text, once made
+    mutable bool m_indexed = false;
 };

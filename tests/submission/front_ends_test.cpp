@@ -110,7 +110,7 @@ TEST_F(FrontEnds, TheWindowTheCommandLineAndTheSchedulerSendTheSameRequests)
     for (int i = 0; i < Data->Links->RecordCount(); ++i) {
         TMyRecord* row = Data->Links->Records(i);
         list.append({toQ(row->FieldByName("Url")->AsString()), row->FieldByName("Link_ID")->AsInteger(),
-                     row->FieldByName("Selected")->AsBoolean(), QStringLiteral("--")});
+                     row->FieldByName("Selected")->AsBoolean(), 0});
     }
     {
         TFrameSubmiter page(&list);

@@ -124,7 +124,7 @@ protected:
         for (int i = 0; i < Data->Links->RecordCount(); ++i) {
             TMyRecord* row = Data->Links->Records(i);
             list.append({toQ(row->FieldByName("Url")->AsString()), row->FieldByName("Link_ID")->AsInteger(),
-                         row->FieldByName("Selected")->AsBoolean(), QStringLiteral("--")});
+                         row->FieldByName("Selected")->AsBoolean(), 0});
         }
         auto p = std::make_unique<TFrameSubmiter>(&list);
         p->ShowProject();
@@ -855,7 +855,7 @@ TEST_F(PageSubmiter, IndexNowKeyIsShownSavedAndCheckedBeforeOneIndexNowEngineRun
         stored[r->FieldByName("ENGINE_ID")->AsString()] = r->FieldByName("STATUS")->AsString();
     }
     EXPECT_EQ(stored, (std::map<std::string, std::string>{{"indexnow", "Registered"}, {"plain", "Registered"}}));
-    EXPECT_NE(list.at(0).lastSubmit, QStringLiteral("--"));
+    EXPECT_NE(list.at(0).lastSubmitText(), QStringLiteral("--"));
     site.stop();
 }
 

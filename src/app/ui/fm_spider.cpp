@@ -725,17 +725,26 @@ void TfmSpider::fillUrlLists()
     if (!Data || !Data->Links)
         return;
     TMySimpleTable* links = Data->Links;
+    // Through the cursor: a row read here gets no record object of its own,
+    // so a large URL list costs the lists below and not a copy of the table.
+    const bool browsing = links->State() == TMySimpleTable::dsBrowse;
+    m_spiderUrls.reserve(links->RecordCount());
+    m_submitUrls.reserve(links->RecordCount());
     for (int i = 0; i < links->RecordCount(); ++i) {
-        TMyRecord* row = links->Records(i);
+        TMyRecord* row = browsing ? nullptr : links->Records(i);
+        if (browsing)
+            links->MoveTo(i);
+        const auto field = [&](const char* name) { return row ? row->FieldByName(name) : links->FieldByName(name); };
         UrlList::Entry e;
-        e.url = toQ(row->FieldByName("Url")->AsString());
-        e.linkId = row->FieldByName("Link_ID")->AsInteger();
-        e.checked = row->FieldByName("Selected")->AsBoolean();
-        const double last = row->FieldByName("LastURLSubmit")->AsFloat();
-        e.lastSubmit = last != 0.0 ? Clock::toText(last) : QStringLiteral("--");
+        e.url = toQ(field("Url")->AsString());
+        e.linkId = field("Link_ID")->AsInteger();
+        e.checked = field("Selected")->AsBoolean();
+        e.lastSubmit = field("LastURLSubmit")->AsFloat();
         m_spiderUrls.append(e);
         m_submitUrls.append(e);
     }
+    if (browsing && links->RecordCount() > 0)
+        links->First();
 }
 
 void TfmSpider::storeUrls()
@@ -745,14 +754,24 @@ void TfmSpider::storeUrls()
     TMySimpleTable* links = Data->Links;
     UrlList& source = m_urlSourceIsSubmission ? m_submitUrls : m_spiderUrls;
     // One pass over the table instead of a Locate per entry.
+    // Rows are reached through the cursor (no record object per row); in
+    // browse state a write through it changes the stored row.
+    const bool browsing = links->State() == TMySimpleTable::dsBrowse;
+    const auto fieldOfRow = [&](int row, const char* name) {
+        if (!browsing)
+            return links->Records(row)->FieldByName(name);
+        links->MoveTo(row);
+        return links->FieldByName(name);
+    };
     QHash<int, int> rowOfId;
     for (int i = 0; i < links->RecordCount(); ++i)
-        rowOfId.insert(links->Records(i)->FieldByName("Link_ID")->AsInteger(), i);
+        rowOfId.insert(fieldOfRow(i, "Link_ID")->AsInteger(), i);
     for (int i = 0; i < source.size(); ++i) {
         const UrlList::Entry& e = source.at(i);
         const auto it = e.linkId != 0 ? rowOfId.constFind(e.linkId) : rowOfId.constEnd();
         if (it != rowOfId.constEnd()) {
-            links->Records(*it)->FieldByName("Selected")->SetAsBoolean(e.checked);
+            if (fieldOfRow(*it, "Selected")->AsBoolean() != e.checked)
+                fieldOfRow(*it, "Selected")->SetAsBoolean(e.checked);
             continue;
         }
         links->Append();
@@ -780,7 +799,6 @@ void TfmSpider::AddUrl(const QString& url)
     UrlList::Entry e;
     e.url = text;
     e.linkId = id;
-    e.lastSubmit = QStringLiteral("--");
     m_spiderUrls.append(e);
     m_submitUrls.append(e);
 }

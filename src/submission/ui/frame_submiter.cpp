@@ -336,11 +336,16 @@ void TFrameSubmiter::refreshLastSubmit()
     const int id = meta.IndexOf("LINK_ID"), stamp = meta.IndexOf("LASTURLSUBMIT");
     if (id < 0 || stamp < 0)
         return;
-    QHash<int, QString> shown;
+    // Through the cursor while browsing: no record object per row.
+    const bool browsing = links.State() == TMySimpleTable::dsBrowse;
+    QHash<int, double> shown;
     for (int i = 0; i < links.RecordCount(); ++i) {
-        TMyRecord* r = links.Records(i);
-        const double last = r->FieldByName("LASTURLSUBMIT")->AsFloat();
-        shown.insert(std::atoi(std::string(r->Value(id)).c_str()), last != 0.0 ? Clock::toText(last) : QStringLiteral("--"));
+        TMyRecord* r = browsing ? nullptr : links.Records(i);
+        if (browsing)
+            links.MoveTo(i);
+        TMyField* linkId = r ? r->Fields(id) : links.Fields(id);
+        TMyField* last = r ? r->Fields(stamp) : links.Fields(stamp);
+        shown.insert(linkId->AsInteger(), last->AsFloat());
     }
     for (int i = 0; i < m_urls->size(); ++i) {
         const auto it = shown.constFind(m_urls->at(i).linkId);

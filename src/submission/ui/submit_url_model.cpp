@@ -62,7 +62,7 @@ QVariant SubmitUrlModel::data(const QModelIndex& index, int role) const
         if (role == Qt::CheckStateRole)
             return e.checked ? Qt::Checked : Qt::Unchecked;
     } else if (role == Qt::DisplayRole) {
-        return e.lastSubmit.isEmpty() ? QStringLiteral("--") : e.lastSubmit;
+        return e.lastSubmitText();
     }
     return {};
 }
