@@ -96,7 +96,33 @@ struct TSpiderThread::Fetched {
     bool local = false;       // read from the local copy
     std::string failure;      // an unforeseen failure of the read
     int ms = 0;
+    // Read from the answer where it was fetched (prepare()).
+    std::string hash;
+    bool hashed = false;
+    PageFacts facts;
+    bool factsRead = false;
+    bool factsComplete = true;
 };
+
+void TSpiderThread::prepare(Fetched& f)
+{
+    if (!f.failure.empty() || !f.response.completed())
+        return;
+    const long status = f.response.status;
+    if (status >= 200 && status < 300) {
+        f.hash = hashOf(f.response.body);
+        f.hashed = true;
+    }
+    if (status != 200 || f.loop || f.tooMany || f.targetLeft)
+        return;
+    const std::string contentType = f.response.header("Content-Type");
+    if (!isHtml(contentType))
+        return;
+    f.facts = PageFacts::read(
+        f.response.body, charsetOf(contentType), kProductToken, [this] { return isInterruptionRequested(); },
+        &f.factsComplete);
+    f.factsRead = true;
+}
 
 bool TSpiderThread::isBroken(Verdict v)
 {
@@ -437,7 +463,7 @@ void TSpiderThread::fillFromAnswer(Page& page, const Fetched& f)
     page.lastModified = r.header("Last-Modified");
     page.etag = r.header("ETag");
     if (r.status >= 200 && r.status < 300)
-        page.hash = hashOf(r.body);
+        page.hash = f.hashed ? f.hash : hashOf(r.body);
 }
 
 void TSpiderThread::process(uint32_t index, Fetched&& f)
@@ -529,16 +555,20 @@ void TSpiderThread::readPage(uint32_t index, const Fetched& f, bool followLinks)
 
     RobotsDirectives directives;
     directives.addHeaders(f.response.headers, kProductToken);
-    PageFacts facts;
+    PageFacts parsed;
     const std::string contentType = f.response.header("Content-Type");
-    if (isHtml(contentType)) {
+    if (f.factsRead) {
+        if (!f.factsComplete)
+            m_returnValue.store(Terminated);
+    } else if (isHtml(contentType)) {
         bool complete = true;
-        facts = PageFacts::read(
+        parsed = PageFacts::read(
             f.response.body, charsetOf(contentType), kProductToken, [this] { return isInterruptionRequested(); },
             &complete);
         if (!complete)
             m_returnValue.store(Terminated);
     }
+    const PageFacts& facts = f.factsRead ? f.facts : parsed;
     directives.add(facts.robots);
     std::string canonical = facts.canonical.empty() ? CanonicalFromLinkHeaders(f.response.headers) : facts.canonical;
     if (!canonical.empty())
@@ -717,6 +747,8 @@ void TSpiderThread::run()
                         jobs.pop_front();
                     }
                     Fetched f = job.local ? fetchLocal(job.url) : fetch(client, &abort, job.url, job.robots, job.delay);
+                    // Parsed here, beside the other requests, not in the one thread that reads the pages in order.
+                    prepare(f);
                     {
                         std::lock_guard lock(mutex);
                         done.emplace(job.pos, std::move(f));

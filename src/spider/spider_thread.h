@@ -143,6 +143,8 @@ private:
 
     Fetched fetch(Http& http, Http::Abort* abort, const std::string& url, const RobotsTxt* robots, double delay);
     Fetched fetchLocal(const std::string& url);
+    // Hashes and parses an answer that will be read as a page; safe on any thread.
+    void prepare(Fetched& fetched);
     void process(uint32_t index, Fetched&& fetched);
     void readPage(uint32_t index, const Fetched& fetched, bool followLinks);
     void fillFromAnswer(Page& page, const Fetched& fetched);
