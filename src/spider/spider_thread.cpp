@@ -241,7 +241,10 @@ namespace {
 std::string siteHost(const std::string& url)
 {
     std::string origin = SpiderUrl::origin(url);
-    origin = origin.substr(origin.find("://") + 3);
+    const size_t scheme = origin.find("://");
+    if (scheme == std::string::npos)
+        return {};  // no host: mailto:, javascript:, a data: address
+    origin = origin.substr(scheme + 3);
     if (origin.size() > 0 && origin.front() == '[') {
         const size_t close = origin.find(']');
         origin = origin.substr(0, close == std::string::npos ? origin.size() : close + 1);
@@ -467,6 +470,35 @@ void TSpiderThread::fillFromAnswer(Page& page, const Fetched& f)
 }
 
 void TSpiderThread::process(uint32_t index, Fetched&& f)
+{
+    try {
+        processPage(index, std::move(f));
+    } catch (const std::exception& e) {
+        Page& page = m_pages[index];
+        page.fetched = true;
+        page.verdict = Verdict::Unreachable;
+        page.error = e.what();
+        m_returnValue.store(Errors);
+        report(Target::Error, tr("Can't read %1: %2").arg(toQ(page.url), QString::fromLocal8Bit(e.what())));
+    }
+}
+
+TSpiderThread::Fetched TSpiderThread::fetchAndPrepare(Http& http, Http::Abort* abort, const std::string& url,
+                                                      const RobotsTxt* robots, double delay, bool local)
+{
+    try {
+        Fetched f = local ? fetchLocal(url) : fetch(http, abort, url, robots, delay);
+        prepare(f);
+        return f;
+    } catch (const std::exception& e) {
+        Fetched f;
+        f.finalUrl = url;
+        f.failure = e.what();
+        return f;
+    }
+}
+
+void TSpiderThread::processPage(uint32_t index, Fetched&& f)
 {
     if (!f.failure.empty()) {
         Page& page = m_pages[index];
@@ -710,7 +742,7 @@ void TSpiderThread::run()
             const uint32_t index = m_queue[pos];
             const std::string url = m_pages[index].url;
             const std::string origin = SpiderUrl::origin(url);
-            process(index, isLocal(url) ? fetchLocal(url) : fetch(http, &m_abort, url, robotsOf(origin), delayOf(origin)));
+            process(index, fetchAndPrepare(http, &m_abort, url, robotsOf(origin), delayOf(origin), isLocal(url)));
         }
     } else {
         struct Job {
@@ -746,9 +778,8 @@ void TSpiderThread::run()
                         job = std::move(jobs.front());
                         jobs.pop_front();
                     }
-                    Fetched f = job.local ? fetchLocal(job.url) : fetch(client, &abort, job.url, job.robots, job.delay);
                     // Parsed here, beside the other requests, not in the one thread that reads the pages in order.
-                    prepare(f);
+                    Fetched f = fetchAndPrepare(client, &abort, job.url, job.robots, job.delay, job.local);
                     {
                         std::lock_guard lock(mutex);
                         done.emplace(job.pos, std::move(f));

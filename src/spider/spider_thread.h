@@ -145,7 +145,13 @@ private:
     Fetched fetchLocal(const std::string& url);
     // Hashes and parses an answer that will be read as a page; safe on any thread.
     void prepare(Fetched& fetched);
+    // Reads one fetched page; a fault met while reading it fails that page
+    // (an error line) and the crawl goes on.
     void process(uint32_t index, Fetched&& fetched);
+    void processPage(uint32_t index, Fetched&& fetched);
+    // fetch() or fetchLocal(), then prepare(): a fault becomes the answer's failure.
+    Fetched fetchAndPrepare(Http& http, Http::Abort* abort, const std::string& url, const RobotsTxt* robots, double delay,
+                            bool local);
     void readPage(uint32_t index, const Fetched& fetched, bool followLinks);
     void fillFromAnswer(Page& page, const Fetched& fetched);
     // The address as a page of the crawl: found, or made (robots checked)

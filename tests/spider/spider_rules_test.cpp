@@ -207,7 +207,8 @@ protected:
         });
         page("/", links({"about.html", "private/secret.html", "private/open.html", "noindex.html",
                          "post.html?utm_source=news", "post.html", "post.html?ref=feed", "old.html", "loop1.html",
-                         "missing.html", "error.html", "hdr-noindex.html", "hdr-canonical.html", "nofollow.html", "#top"}));
+                         "missing.html", "error.html", "hdr-noindex.html", "hdr-canonical.html", "nofollow.html", "#top",
+                         "file-canonical.html"}));
         page("/about.html", links({"missing.html", "error.html", "post.html"}));
         page("/private/secret.html", links({}));
         page("/private/open.html", links({}));
@@ -228,6 +229,8 @@ protected:
         });
         page("/hdr-noindex.html", links({}), {{"X-Robots-Tag", "noindex"}});
         page("/hdr-canonical.html", links({}), {{"Link", "</post.html>; rel=\"canonical\""}});
+        // A packaged copy of documentation names its file as the canonical address.
+        page("/file-canonical.html", "<link rel=canonical href=\"file:///usr/share/doc/x/index.html\">" + links({}));
         page("/nofollow.html", "<meta name=robots content=nofollow>" + links({"hidden.html"}));
         page("/hidden.html", links({}));
         m_peer.start();
@@ -295,6 +298,7 @@ TEST_F(PlantedSiteTest, OnlyIndexableCanonicalPagesAnswering200AreListed)
             {"/error.html", V::ServerError, 500},
             {"/hdr-noindex.html", V::Noindex, 200},
             {"/hdr-canonical.html", V::NotCanonical, 200},
+            {"/file-canonical.html", V::NotCanonical, 200},
         };
         for (const Expect& e : expected) {
             ASSERT_TRUE(byUrl.count(u(e.path))) << e.path;
