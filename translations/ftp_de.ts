@@ -602,6 +602,10 @@
         <translation>Online</translation>
     </message>
     <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
         <source>Update refreshes the engine database from the update server. A new program is taken only when it carries the update key's signature; it replaces this one when the program closes.</source>
         <translation>Die Aktualisierung lädt die Suchmaschinen-Datenbank neu vom Aktualisierungsserver. Ein neues Programm wird nur übernommen, wenn es die Signatur des Aktualisierungsschlüssels trägt; es ersetzt dieses Programm, wenn das Programm beendet wird.</translation>
     </message>

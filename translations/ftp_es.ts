@@ -602,6 +602,10 @@
         <translation>En línea</translation>
     </message>
     <message>
+        <source>Offline</source>
+        <translation>Sin conexión</translation>
+    </message>
+    <message>
         <source>Update refreshes the engine database from the update server. A new program is taken only when it carries the update key's signature; it replaces this one when the program closes.</source>
         <translation>La actualización renueva la base de datos de buscadores desde el servidor de actualizaciones. Un programa nuevo solo se acepta si lleva la firma de la clave de actualización; sustituye a este cuando se cierra el programa.</translation>
     </message>
