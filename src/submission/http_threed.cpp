@@ -143,7 +143,9 @@ void THttpThreed::Resume()
     base.abortAfterBytes = m_quickMode ? static_cast<std::size_t>(kQuickModeBytes + 1) : 0;
 
     requestPool()->start([shared = m_shared, base, url = m_url, method = m_method, postData = m_postData]() mutable {
-        Http http;
+        // One client per pool thread, kept between requests: a request then
+        // costs no new handle (the wire form still opens a connection each time).
+        thread_local Http http;
         std::string answer;
         std::string failure, noAnswer;
         int status = -1;
