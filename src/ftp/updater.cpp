@@ -378,6 +378,8 @@ QString TUpdater::manifestProblem(ManifestCheck check) const
 
 void TUpdater::fail(const QString& what, const QString& consequence)
 {
+    // Nothing was taken: a full bar would say otherwise.
+    progress(0);
     if (m_report)
         m_report->Error(what);
     Prompt::message(what + QLatin1Char('\r') + consequence, Prompt::Kind::Error);

@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 #include <QMap>
+#include <QProgressBar>
 #include <memory>
 
 namespace {
@@ -102,7 +103,8 @@ protected:
     void finishUpdate(WindowFlow& flow, QStringList* messages, const char* shot)
     {
         flow.step(QStringLiteral("update ended"), [] { return updaterPage() && !updaterPage()->busy() && !messageBox(); },
-                  [messages, shot] {
+                  [this, messages, shot] {
+                      progressAtEnd = updaterPage()->prgUpdate->value();
                       for (int i = 0; i < updaterPage()->lstMessages->count(); ++i)
                           *messages << updaterPage()->lstMessages->item(i)->text();
                       screenshot(mainWindow(), shot);
@@ -111,6 +113,7 @@ protected:
     }
 
     QString publisher, served;
+    int progressAtEnd = -1;
     std::unique_ptr<FtpServerPeer> ftp;
 };
 
@@ -161,6 +164,8 @@ TEST_F(UpdateFlow, TableChangedAfterSigningIsRefusedAndTheHomeStaysAsItWas)
     EXPECT_TRUE(messages.join(u'\n').contains(QStringLiteral("engine.pdb"))) << messages.join(u'\n').toStdString();
     EXPECT_EQ(sharedTables(), before);
     EXPECT_EQ(rowsOf(QStringLiteral("db/system.pdb")).front().at("Version"), versionBefore);
+    // A refused update never shows a full bar.
+    EXPECT_EQ(progressAtEnd, 0);
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("db/.update")));
 }
 
