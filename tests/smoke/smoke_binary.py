@@ -11,6 +11,7 @@ Run under `xvfb-run -a dbus-run-session --`; usage: smoke_binary.py BUILD_DIR.
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -122,6 +123,27 @@ def table_rows(table):
 
 
 # ---- the accessibility side -------------------------------------------------
+
+def wait_for_display(timeout=20):
+    """Until the virtual X server takes connections on its local socket: the
+    program is only started on a display that answers."""
+    display = os.environ.get("DISPLAY", "")
+    number = display.lstrip(":").split(".")[0]
+    path = "/tmp/.X11-unix/X" + number
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for address in ("\0" + path, path):
+            probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                probe.connect(address)
+                return
+            except OSError:
+                pass
+            finally:
+                probe.close()
+        time.sleep(0.1)
+    fail("the virtual display %s never took a connection" % display)
+
 
 def application(process, timeout=60):
     end = time.time() + timeout
@@ -253,6 +275,7 @@ def main():
     system[0]["LPROJ_ID"] = project_id
     replace_rows(os.path.join(db, "system.pdb"), None, system)
 
+    wait_for_display()
     process = subprocess.Popen([PROGRAM, "--home", home], env=env)
     try:
         global APP
