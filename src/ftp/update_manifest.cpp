@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -91,9 +92,16 @@ bool UpdateManifest::parse(const std::string& text, UpdateManifest* out, std::st
             m.databaseVersion = static_cast<int>(v);
             database = true;
         } else if (key == "program-version") {
-            if (rest.empty() || !m.programVersion.empty())
+            // One printable word, as the program's own version is (blanks
+            // around it are no part of it): control characters would neither
+            // read back the same nor show as written.
+            const std::size_t first = rest.find_first_not_of(" \t"), last = rest.find_last_not_of(" \t");
+            const std::string version = first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
+            const bool printable =
+                std::all_of(version.begin(), version.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+            if (version.empty() || !printable || !m.programVersion.empty())
                 return fail("bad program version");
-            m.programVersion = rest;
+            m.programVersion = version;
         } else if (key == "file") {
             std::istringstream fields(rest);
             std::string size, hash, name, extra;

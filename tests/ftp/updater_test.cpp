@@ -1,4 +1,5 @@
 #include "ftp/ftp_report.h"
+#include "ftp/update_manifest.h"
 #include "ftp/update_signature.h"
 #include "ftp/updater.h"
 #include "peers/ftp_server_peer.h"
@@ -622,6 +623,27 @@ TEST(UpdateServerHost, SiblingNameAndPublishedHost)
     Registry::setValue(QStringLiteral("UpdateHostAddress"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(UpdateServer::effectiveHost(QStringLiteral(" update.quandix.org ")), QStringLiteral("127.0.0.1"));
     Registry::useFile(QString());
+}
+
+TEST(UpdateManifestText, ProgramVersionIsOnePrintableWord)
+{
+    const std::string head = "zephlon-update-manifest 1\ndatabase-version 7\n";
+    const struct {
+        std::string version;
+        bool taken;
+    } cases[] = {{"6.59", true},           {"2.0.0.1", true},  {"  3.1.0.0 ", true},
+                 {"6.59\x05stem.pdb", false}, {"6.59\r\r", false}, {"6 59", false}};
+    for (const auto& c : cases) {
+        UpdateManifest manifest;
+        EXPECT_EQ(UpdateManifest::parse(head + "program-version " + c.version + "\r\n", &manifest), c.taken) << c.version;
+        if (c.taken) {
+            // What is taken reads back the same from its own text.
+            UpdateManifest again;
+            ASSERT_TRUE(UpdateManifest::parse(manifest.text(), &again));
+            EXPECT_EQ(again.programVersion, manifest.programVersion);
+            EXPECT_EQ(manifest.programVersion.find(' '), std::string::npos) << c.version;
+        }
+    }
 }
 
 } // namespace
