@@ -6,7 +6,6 @@
 #include "flows/tool_flow.h"
 #include "generation/ui/form_door_way.h"
 #include "generation/ui/form_generation_progress.h"
-#include "peers/ftp_server_peer.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -20,21 +19,10 @@ protected:
     void SetUp() override
     {
         ToolFlow::SetUp();
-        server = scratch(QStringLiteral("server"));
-        QDir().mkpath(server + QStringLiteral("/www"));
-        ftp = std::make_unique<FtpServerPeer>(server);
-        cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Boots"), QStringLiteral("--url"),
-             QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("--title"), QStringLiteral("Boot Shop"),
-             QStringLiteral("--keywords"), QStringLiteral("winter boots,rain boots")});
-        cli({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Boots"), QStringLiteral("FTPUrl=127.0.0.1"),
-             QStringLiteral("FTPPORT=%1").arg(ftp->port()), QStringLiteral("FTPPath=/www"),
-             QStringLiteral("FtpUser=") + ftp->user(),
-             // pyftpdlib speaks plain FTP: the user let TLS go for this server.
-             QStringLiteral("FTPTLS=0")});
-        // The password as the project settings page keeps it.
-        setFields(QStringLiteral("db/project.pdb"), [](const Row& row) { return row.at("Name") == "Boots"; },
-                  {{"FTPPasswd", ftp->password().toStdString()}});
-        openAtStart(projectId("Boots"));
+        openProjectOnFtpServer(QStringLiteral("Boots"),
+                               {QStringLiteral("--title"), QStringLiteral("Boot Shop"), QStringLiteral("--keywords"),
+                                QStringLiteral("winter boots,rain boots")},
+                               QStringLiteral("/www"));
     }
 
     static TFormDoorWay* doorway() { return shownPage<TFormDoorWay>(TfmSpider::Tool::Doorway); }
@@ -55,9 +43,6 @@ protected:
             QTest::keyClicks(path, folder);
         }
     }
-
-    QString server;
-    std::unique_ptr<FtpServerPeer> ftp;
 };
 
 TEST_F(DoorwayFlow, PagesSavedToAFolderAndUploadedJoinTheProjectsUrls)

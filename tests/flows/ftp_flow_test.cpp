@@ -5,7 +5,6 @@
 
 #include "flows/tool_flow.h"
 #include "ftp/ui/frm_ftp_client.h"
-#include "peers/ftp_server_peer.h"
 
 #include <QListWidget>
 #include <memory>
@@ -17,26 +16,13 @@ protected:
     void SetUp() override
     {
         ToolFlow::SetUp();
-        server = scratch(QStringLiteral("server"));
-        QDir().mkpath(server + QStringLiteral("/www"));
-        ftp = std::make_unique<FtpServerPeer>(server);
         local = scratch(QStringLiteral("local"));
         writeFile(local + QStringLiteral("/site/index.html"), "line one\r\nline two\r\n");
         writeFile(local + QStringLiteral("/site/about.html"), "about\r\n");
         // Only the files directly in a dropped folder go.
         writeFile(local + QStringLiteral("/site/old/skip.html"), "not this\r\n");
         writeFile(local + QStringLiteral("/extra/logo.bin"), QByteArray("\x00\xff\r\n\x1a", 5));
-        cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Boots"), QStringLiteral("--url"),
-             QStringLiteral("http://127.0.0.1:9/")});
-        cli({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Boots"), QStringLiteral("FTPUrl=127.0.0.1"),
-             QStringLiteral("FTPPORT=%1").arg(ftp->port()), QStringLiteral("FTPPath=/www/"),
-             QStringLiteral("FtpUser=") + ftp->user(),
-             // pyftpdlib speaks plain FTP: the user let TLS go for this server.
-             QStringLiteral("FTPTLS=0")});
-        // The password as the project settings page keeps it.
-        setFields(QStringLiteral("db/project.pdb"), [](const Row& row) { return row.at("Name") == "Boots"; },
-                  {{"FTPPasswd", ftp->password().toStdString()}});
-        openAtStart(projectId("Boots"));
+        openProjectOnFtpServer(QStringLiteral("Boots"), {}, QStringLiteral("/www/"));
     }
 
     static TfrmFTPClient* ftpPage() { return shownPage<TfrmFTPClient>(TfmSpider::Tool::Ftp); }
@@ -68,8 +54,7 @@ protected:
         emit page->lbFiles->droppedFrom(source);
     }
 
-    QString server, local;
-    std::unique_ptr<FtpServerPeer> ftp;
+    QString local;
 };
 
 TEST_F(FtpFlow, FolderAndFileDroppedOnTheServerGoUpByteForByte)

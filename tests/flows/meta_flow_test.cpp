@@ -4,7 +4,6 @@
 #include "analysis/ui/form_meta_uploader.h"
 #include "analysis/ui/frm_meta.h"
 #include "flows/tool_flow.h"
-#include "peers/ftp_server_peer.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,30 +17,16 @@ protected:
     void SetUp() override
     {
         ToolFlow::SetUp();
-        server = scratch(QStringLiteral("server"));
-        QDir().mkpath(server + QStringLiteral("/www"));
-        ftp = std::make_unique<FtpServerPeer>(server);
         page = scratch(QStringLiteral("site")) + QStringLiteral("/index.htm");
         writeFile(page, "<html><head><title>Rakes</title>\n<meta name=\"keywords\" content=\"rake, garden\">\n"
                         "</head>\n<body>x</body></html>\n");
-        cli({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("Garden"), QStringLiteral("--url"),
-             QStringLiteral("http://127.0.0.1:9/")});
-        cli({QStringLiteral("project"), QStringLiteral("set"), QStringLiteral("Garden"), QStringLiteral("FTPUrl=127.0.0.1"),
-             QStringLiteral("FTPPORT=%1").arg(ftp->port()), QStringLiteral("FTPPath=/www"),
-             QStringLiteral("FtpUser=") + ftp->user(),
-             // pyftpdlib speaks plain FTP: the user let TLS go for this server.
-             QStringLiteral("FTPTLS=0")});
-        // The password as the project settings page keeps it.
-        setFields(QStringLiteral("db/project.pdb"), [](const Row& row) { return row.at("Name") == "Garden"; },
-                  {{"FTPPasswd", ftp->password().toStdString()}});
-        openAtStart(projectId("Garden"));
+        openProjectOnFtpServer(QStringLiteral("Garden"), {}, QStringLiteral("/www"));
     }
 
     static TfrmMeta* metaPage() { return shownPage<TfrmMeta>(TfmSpider::Tool::MetaTag); }
     static TFormMetaUploader* uploader() { return WindowFlow::visible<TFormMetaUploader>(); }
 
-    QString server, page;
-    std::unique_ptr<FtpServerPeer> ftp;
+    QString page;
 };
 
 TEST_F(MetaFlow, ReadRewriteSaveAndUploadThePage)

@@ -6,11 +6,14 @@
 
 #include "app/ui/fm_spider.h"
 #include "flows/program_flow.h"
+#include "peers/ftp_server_peer.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <memory>
 
 class ToolFlow : public ProgramFlow {
 protected:
@@ -76,6 +79,32 @@ protected:
     {
         return QStringLiteral("db/projects/proj_%1/%2").arg(QString::fromLatin1(project).toLower(), QLatin1String(table));
     }
+
+    // A pyftpdlib server with an empty "www" folder, and a new project `name`
+    // (`newArgs` go to project new after its site) whose FTP account is that
+    // server's, its password kept in the table as the settings page keeps it;
+    // the program opens the project at start.
+    void openProjectOnFtpServer(const QString& name, const QStringList& newArgs, const QString& ftpPath)
+    {
+        server = scratch(QStringLiteral("server"));
+        QDir().mkpath(server + QStringLiteral("/www"));
+        ftp = std::make_unique<FtpServerPeer>(server);
+        cli(QStringList{QStringLiteral("project"), QStringLiteral("new"), name, QStringLiteral("--url"),
+                        QStringLiteral("http://127.0.0.1:9/")} +
+            newArgs);
+        cli({QStringLiteral("project"), QStringLiteral("set"), name, QStringLiteral("FTPUrl=127.0.0.1"),
+             QStringLiteral("FTPPORT=%1").arg(ftp->port()), QStringLiteral("FTPPath=") + ftpPath,
+             QStringLiteral("FtpUser=") + ftp->user(),
+             // pyftpdlib speaks plain FTP: the user let TLS go for this server.
+             QStringLiteral("FTPTLS=0")});
+        const std::string stored = name.toStdString();
+        setFields(QStringLiteral("db/project.pdb"), [stored](const Row& row) { return row.at("Name") == stored; },
+                  {{"FTPPasswd", ftp->password().toStdString()}});
+        openAtStart(projectId(stored.c_str()));
+    }
+
+    QString server;  // what the FTP server serves
+    std::unique_ptr<FtpServerPeer> ftp;
 
     // Sets fields of the rows of a table file that match.
     void setFields(const QString& relative, const std::function<bool(const Row&)>& match, const Row& fields)

@@ -114,7 +114,6 @@ protected:
 
     QString publisher, served;
     int progressAtEnd = -1;
-    std::unique_ptr<FtpServerPeer> ftp;
 };
 
 TEST_F(UpdateFlow, SignedUpdateReplacesTheSharedTables)
