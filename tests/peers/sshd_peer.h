@@ -1,13 +1,13 @@
 #pragma once
 
+#include "peers/server_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,31 +97,15 @@ public:
                              QStringLiteral("sshd-peer"), m_work});
             if (!m_process.waitForStarted(10000))
                 throw std::runtime_error("sshd did not start");
-            for (int i = 0; i < 100; ++i) {
-                QTcpSocket s;
-                s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-                if (s.waitForConnected(100) && s.waitForReadyRead(2000) && s.readAll().startsWith("SSH-2.0")) {
-                    m_port = port;
-                    break;
-                }
-                if (m_process.state() != QProcess::Running)
-                    break;
-                QThread::msleep(50);
-            }
-            if (m_port == 0) {
-                m_process.kill();
-                m_process.waitForFinished(3000);
-            }
+            if (ServerProcess::AwaitGreeting(m_process, port, "SSH-2.0"))
+                m_port = port;
         }
         if (m_port == 0)
             throw std::runtime_error("sshd did not answer");
     }
     ~SshdPeer()
     {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
+        ServerProcess::Stop(m_process);
     }
     SshdPeer(const SshdPeer&) = delete;
     SshdPeer& operator=(const SshdPeer&) = delete;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "peers/server_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <grp.h>
 #include <pwd.h>
 #include <stdexcept>
@@ -89,31 +89,15 @@ public:
             m_process.start(binary(), {conf});
             if (!m_process.waitForStarted(10000))
                 throw std::runtime_error("vsftpd did not start");
-            for (int i = 0; i < 100; ++i) {
-                QTcpSocket s;
-                s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-                if (s.waitForConnected(100) && s.waitForReadyRead(2000) && s.readAll().startsWith("220")) {
-                    m_port = port;
-                    break;
-                }
-                if (m_process.state() != QProcess::Running)
-                    break;
-                QThread::msleep(50);
-            }
-            if (m_port == 0) {
-                m_process.kill();
-                m_process.waitForFinished(3000);
-            }
+            if (ServerProcess::AwaitGreeting(m_process, port, "220"))
+                m_port = port;
         }
         if (m_port == 0)
             throw std::runtime_error("vsftpd did not answer");
     }
     ~VsftpdPeer()
     {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
+        ServerProcess::Stop(m_process);
     }
     VsftpdPeer(const VsftpdPeer&) = delete;
     VsftpdPeer& operator=(const VsftpdPeer&) = delete;
