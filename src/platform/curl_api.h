@@ -63,7 +63,6 @@ const SslApi& Ssl();
 // curl.h's type-checking macros for these two are replaced by the loaded calls.
 #undef curl_easy_setopt
 #undef curl_easy_getinfo
-#define curl_global_init ::Net::Curl().global_init
 #define curl_easy_init ::Net::Curl().easy_init
 #define curl_easy_setopt ::Net::Curl().easy_setopt
 #define curl_easy_getinfo ::Net::Curl().easy_getinfo

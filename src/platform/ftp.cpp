@@ -8,19 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace {
 
 // The longest single wait of the transfer loop (see Ftp::drive).
 constexpr int kPollSliceMs = 2;
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct FileCloser {
     void operator()(std::FILE* f) const
@@ -242,7 +235,6 @@ std::string SftpQuoted(const std::string& path)
 
 Ftp::Ftp(Settings settings) : m_settings(std::move(settings))
 {
-    GlobalInit();
     m_easy = curl_easy_init();
     m_multi = curl_multi_init();
 }
