@@ -3,6 +3,7 @@
 #include "cli/cli_context.h"
 #include "platform/text.h"
 #include "record_store/my_simple_table.h"
+#include "record_store/row_field.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -14,17 +15,12 @@ constexpr int kInterruptPollMs = 50;
 
 QString cell(TMySimpleTable& table, int row, const char* field)
 {
-    const int index = table.MetaRecord().IndexOf(field);
-    if (index < 0)
+    if (table.MetaRecord().IndexOf(field) < 0)
         return {};
-    if (table.State() != TMySimpleTable::dsBrowse)
-        return toQ(table.Records(row)->Fields(index)->AsString());
-    // Through the cursor: a row read here gets no record of its own, so a
-    // listing of every row stays near the size of the table's file.
+    // A listing of every row stays near the size of the table's file.
     const int keep = table.RecNo();
-    table.MoveTo(row);
-    const QString value = toQ(table.FieldByName(field)->AsString());
-    if (keep >= 0)
+    const QString value = toQ(FieldOfRow(table, row, field)->AsString());
+    if (keep >= 0 && table.State() == TMySimpleTable::dsBrowse)
         table.MoveTo(keep);
     return value;
 }

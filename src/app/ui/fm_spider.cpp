@@ -23,6 +23,7 @@
 #include "platform/pump.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "record_store/row_field.h"
 #include "record_store/tables.h"
 #include "scheduler/auto_dialer.h"
 
@@ -725,16 +726,11 @@ void TfmSpider::fillUrlLists()
     if (!Data || !Data->Links)
         return;
     TMySimpleTable* links = Data->Links;
-    // Through the cursor: a row read here gets no record object of its own,
-    // so a large URL list costs the lists below and not a copy of the table.
-    const bool browsing = links->State() == TMySimpleTable::dsBrowse;
+    // A large URL list costs the lists below, not a copy of the table.
     m_spiderUrls.reserve(links->RecordCount());
     m_submitUrls.reserve(links->RecordCount());
     for (int i = 0; i < links->RecordCount(); ++i) {
-        TMyRecord* row = browsing ? nullptr : links->Records(i);
-        if (browsing)
-            links->MoveTo(i);
-        const auto field = [&](const char* name) { return row ? row->FieldByName(name) : links->FieldByName(name); };
+        const auto field = [&](const char* name) { return FieldOfRow(*links, i, name); };
         UrlList::Entry e;
         e.url = toQ(field("Url")->AsString());
         e.linkId = field("Link_ID")->AsInteger();
@@ -743,7 +739,7 @@ void TfmSpider::fillUrlLists()
         m_spiderUrls.append(e);
         m_submitUrls.append(e);
     }
-    if (browsing && links->RecordCount() > 0)
+    if (links->State() == TMySimpleTable::dsBrowse && links->RecordCount() > 0)
         links->First();
 }
 
@@ -754,15 +750,7 @@ void TfmSpider::storeUrls()
     TMySimpleTable* links = Data->Links;
     UrlList& source = m_urlSourceIsSubmission ? m_submitUrls : m_spiderUrls;
     // One pass over the table instead of a Locate per entry.
-    // Rows are reached through the cursor (no record object per row); in
-    // browse state a write through it changes the stored row.
-    const bool browsing = links->State() == TMySimpleTable::dsBrowse;
-    const auto fieldOfRow = [&](int row, const char* name) {
-        if (!browsing)
-            return links->Records(row)->FieldByName(name);
-        links->MoveTo(row);
-        return links->FieldByName(name);
-    };
+    const auto fieldOfRow = [links](int row, const char* name) { return FieldOfRow(*links, row, name); };
     QHash<int, int> rowOfId;
     for (int i = 0; i < links->RecordCount(); ++i)
         rowOfId.insert(fieldOfRow(i, "Link_ID")->AsInteger(), i);

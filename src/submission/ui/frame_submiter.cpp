@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "record_store/meta_record.h"
 #include "record_store/project_table.h"
+#include "record_store/row_field.h"
 #include "record_store/tables.h"
 #include "submission/indexnow_key.h"
 #include "submission/ui/form_choose_category.h"
@@ -333,20 +334,11 @@ void TFrameSubmiter::refreshLastSubmit()
         return;
     TMySimpleTable& links = *Data->Links;
     const TMetaRecord& meta = links.MetaRecord();
-    const int id = meta.IndexOf("LINK_ID"), stamp = meta.IndexOf("LASTURLSUBMIT");
-    if (id < 0 || stamp < 0)
+    if (meta.IndexOf("LINK_ID") < 0 || meta.IndexOf("LASTURLSUBMIT") < 0)
         return;
-    // Through the cursor while browsing: no record object per row.
-    const bool browsing = links.State() == TMySimpleTable::dsBrowse;
     QHash<int, double> shown;
-    for (int i = 0; i < links.RecordCount(); ++i) {
-        TMyRecord* r = browsing ? nullptr : links.Records(i);
-        if (browsing)
-            links.MoveTo(i);
-        TMyField* linkId = r ? r->Fields(id) : links.Fields(id);
-        TMyField* last = r ? r->Fields(stamp) : links.Fields(stamp);
-        shown.insert(linkId->AsInteger(), last->AsFloat());
-    }
+    for (int i = 0; i < links.RecordCount(); ++i)
+        shown.insert(FieldOfRow(links, i, "LINK_ID")->AsInteger(), FieldOfRow(links, i, "LASTURLSUBMIT")->AsFloat());
     for (int i = 0; i < m_urls->size(); ++i) {
         const auto it = shown.constFind(m_urls->at(i).linkId);
         if (it != shown.constEnd())
