@@ -10,7 +10,7 @@ PACKAGES=(
   libqt6svg6 libgl-dev
   libcurl4-openssl-dev libpcre2-dev libxml2-dev libzip-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  libcpp-httplib-dev python3-pyftpdlib python3-aiosmtpd libssl-dev openssl
+  qtkeychain-qt6-dev libcpp-httplib-dev python3-pyftpdlib python3-aiosmtpd libssl-dev openssl
   vsftpd lftp openssh-server
   fonts-dejavu-core xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
 )

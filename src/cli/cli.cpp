@@ -98,6 +98,14 @@ const std::vector<CliVerb>& verbs()
         {"linkage", "linkage SITE [--engines NAME,...]",
          "Count the pages the link-count engines know that link to or mention the site.", "engines", "", 1, 1,
          CliLinkage},
+        {"account",
+         "account [list]\n"
+         "  zephlon account add gsc|bing|mojeek|brave\n"
+         "  zephlon account remove gsc|bing|mojeek|brave",
+         "The keys of the outside services the ranking and link counts ask: list shows which are set and which "
+         "store holds them; add reads the key from $ZEPHLON_PASSWORD or standard input, never from the command "
+         "line, and keeps it in the system keyring (else in a file only you may read); remove forgets it.",
+         "", "", 0, 2, CliAccount},
         {"analyze", "analyze URL|FILE [--compare URL|FILE] [--words 1,2,3] [--top N] [--json]",
          "Keyword density of a page (and of a second one): the words and 2- and 3-word phrases tables.",
          "compare,words,top", "", 1, 1, CliAnalyze},
