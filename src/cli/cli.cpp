@@ -91,10 +91,16 @@ const std::vector<CliVerb>& verbs()
         {"stats", "stats PROJECT [--summary]", "The last run's submission statistics, full or summary.", "", "summary",
          1, 1, CliStats},
         {"rank",
-         "rank PROJECT [--engines NAME,...] [--depth N] [--keywords K1,K2]\n"
-         "  zephlon rank PROJECT --history [--keyword K]",
-         "Find the site's rank for the keywords on the ranking engines (results as they come), or show past runs.",
-         "engines,depth,keywords,keyword", "history", 1, 1, CliRank},
+         "rank PROJECT [--source gsc|bing|mojeek-api|brave|scan,...] [--engines NAME,...] [--depth N]\n"
+         "             [--keywords K1,K2]\n"
+         "  zephlon rank PROJECT --history [--keyword K] [--source S,...]\n"
+         "  --source    where positions come from: scan reads the ranking engines' result pages (the default);\n"
+         "              gsc, bing, mojeek-api and brave ask the service with the account kept by zephlon account\n"
+         "  --engines   result-page engines, by name or number (default: those checked on the Ranking page)\n"
+         "  --keywords  default: the checked keywords, else all listed, else the project's keywords\n"
+         "--history lists past runs of every source side by side.",
+         "Find the site's rank for the keywords (results as they come), or show past runs.",
+         "engines,depth,keywords,keyword,source", "history", 1, 1, CliRank},
         {"linkage", "linkage SITE [--engines NAME,...]",
          "Count the pages the link-count engines know that link to or mention the site.", "engines", "", 1, 1,
          CliLinkage},

@@ -10,6 +10,7 @@
 #include "ranking/linkage_check.h"
 #include "ranking/popular_thread.h"
 #include "ranking/rank_run.h"
+#include "ranking/rank_source.h"
 #include "ranking/rank_store.h"
 #include "record_store/project_table.h"
 #include "record_store/tables.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 
@@ -27,6 +29,31 @@ namespace {
 QString dateText(double dayCount)
 {
     return Clock::toDateTime(dayCount).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The --source list, each a known source; false (with the message) otherwise.
+bool sourceList(const CliContext& cli, QStringList& out)
+{
+    out.clear();
+    for (const QString& wanted : listOption(cli, "source")) {
+        const QString id = wanted.trimmed().toLower();
+        if (!RankSources::Find(fromQ(id))) {
+            QStringList ids;
+            for (const RankSources::Info& info : RankSources::All())
+                ids << toQ(info.id);
+            CliContext::fail(QStringLiteral("No rank source '%1'; the sources are: %2.")
+                                 .arg(wanted, ids.join(QStringLiteral(", "))),
+                             kExitUsage);
+            return false;
+        }
+        if (!out.contains(id))
+            out << id;
+    }
+    if (out.isEmpty()) {
+        CliContext::fail(QStringLiteral("--source needs a source name."), kExitUsage);
+        return false;
+    }
+    return true;
 }
 
 int rankHistory(CliContext& cli)
@@ -42,6 +69,10 @@ int rankHistory(CliContext& cli)
         return CliContext::fail(QStringLiteral("Cannot read the ranking results of project '%1'.")
                                     .arg(cli.args.positional[0]));
     const QString keyword = cli.args.value(QStringLiteral("keyword")).trimmed();
+    QStringList sources;
+    if (cli.args.has(QStringLiteral("source")) && !sourceList(cli, sources))
+        return kExitUsage;
+    const int sourceColumn = stat.MetaRecord().IndexOf("SOURCE");
     struct Line {
         double date;
         QStringList cells;
@@ -51,18 +82,24 @@ int rankHistory(CliContext& cli)
         const QString name = cell(stat, i, "KeywordName");
         if (!keyword.isEmpty() && name.trimmed().compare(keyword, Qt::CaseInsensitive) != 0)
             continue;
+        const std::string source =
+            RankSources::OfRow(sourceColumn < 0 ? std::string() : std::string(stat.Records(i)->Value(sourceColumn)));
+        if (!sources.isEmpty() && !sources.contains(toQ(source)))
+            continue;
         double date = 0;
         TMyField::ParseFloat(stat.Records(i)->Value(stat.MetaRecord().IndexOf("EvDate")), date);
-        lines.push_back({date, {dateText(date), name, cell(stat, i, "POPName"), cell(stat, i, "RANK"),
-                                cell(stat, i, "Status")}});
+        const QString status = cell(stat, i, "Status");
+        // A failure has no position: no number that could read as a fall.
+        const QString rank = RankStore::IsFailure(fromQ(status)) ? QString() : cell(stat, i, "RANK");
+        lines.push_back({date, {dateText(date), name, toQ(source), cell(stat, i, "POPName"), rank, status}});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.date < b.date; });
     QList<QStringList> rows;
     for (const Line& l : lines)
         rows << l.cells;
-    cli.table({QStringLiteral("Date"), QStringLiteral("Keyword"), QStringLiteral("Engine"), QStringLiteral("Rank"),
-               QStringLiteral("Status")},
-              rows);
+    cli.table({QStringLiteral("Date"), QStringLiteral("Keyword"), QStringLiteral("Source"), QStringLiteral("Engine"),
+               QStringLiteral("Rank"), QStringLiteral("Status")},
+              rows, {CliKind::Date, CliKind::Text, CliKind::Text, CliKind::Text, CliKind::Number, CliKind::Text});
     return kExitDone;
 }
 
@@ -73,7 +110,7 @@ int CliRank(CliContext& cli)
     if (cli.args.has(QStringLiteral("history"))) {
         if (cli.args.has(QStringLiteral("engines")) || cli.args.has(QStringLiteral("depth")) ||
             cli.args.has(QStringLiteral("keywords")))
-            return CliContext::fail(QStringLiteral("--history takes only --keyword."), kExitUsage);
+            return CliContext::fail(QStringLiteral("--history takes only --keyword and --source."), kExitUsage);
         return rankHistory(cli);
     }
     if (cli.args.has(QStringLiteral("keyword")))
@@ -81,6 +118,23 @@ int CliRank(CliContext& cli)
     int depth = 10;
     if (cli.args.has(QStringLiteral("depth")) && !CliNumber(cli, QStringLiteral("depth"), 1, 1000, &depth))
         return kExitUsage;
+
+    // Sources: those named, else the result-page scan. Each must be able to
+    // answer before anything runs.
+    QStringList sources{QString::fromLatin1(RankSources::kScan)};
+    if (cli.args.has(QStringLiteral("source")) && !sourceList(cli, sources))
+        return kExitUsage;
+    const bool scan = sources.contains(QLatin1String(RankSources::kScan));
+    if (!scan && cli.args.has(QStringLiteral("engines")))
+        return CliContext::fail(QStringLiteral("--engines names result-page engines; it goes with --source scan."),
+                                kExitUsage);
+    for (const QString& id : sources) {
+        if (id == QLatin1String(RankSources::kScan))
+            continue;
+        const std::unique_ptr<RankSource> source = RankSources::Create(fromQ(id));
+        if (const std::string why = source ? source->Unavailable() : std::string("unknown source"); !why.empty())
+            return CliContext::fail(QStringLiteral("Source '%1' cannot answer: %2").arg(id, toQ(why)));
+    }
 
     CliWritableHome home;
     if (!home.open() || !home.openProject(cli.args.positional[0]))
@@ -102,7 +156,9 @@ int CliRank(CliContext& cli)
         if (std::none_of(engines.begin(), engines.end(), [id](const TRankRun::Engine& e) { return e.popId == id; }))
             engines.push_back({id, fromQ(cell(popul, row, "Name")), fromQ(cell(popul, row, "URL"))});
     };
-    if (cli.args.has(QStringLiteral("engines"))) {
+    if (!scan) {
+        // No result-page engines in this run.
+    } else if (cli.args.has(QStringLiteral("engines"))) {
         for (const QString& wanted : listOption(cli, "engines")) {
             int found = -1;
             for (int r = 0; r < popul.RecordCount() && found < 0; ++r)
@@ -125,9 +181,12 @@ int CliRank(CliContext& cli)
             if (std::find(assigned.begin(), assigned.end(), cell(popul, r, "POP_ID").toInt()) != assigned.end())
                 addEngine(r);
     }
-    if (engines.empty())
+    if (scan && engines.empty())
         return CliContext::fail(QStringLiteral("Select Popularities: give --engines, or check engines on the Ranking "
                                                "page of the program."));
+    for (const QString& id : sources)
+        if (id != QLatin1String(RankSources::kScan))
+            engines.push_back(TRankRun::SourceEngine(fromQ(id)));
 
     // Keywords: those named (a new one joins the project's list), else the
     // checked ones, else every one.
@@ -154,6 +213,20 @@ int CliRank(CliContext& cli)
             for (int r = 0; r < keywordTable.RecordCount(); ++r)
                 if (pass == 1 || cell(keywordTable, r, "Selected").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                     keywords.push_back({cell(keywordTable, r, "KWRD_ID").toInt(), fromQ(cell(keywordTable, r, "Name"))});
+        // No ranking keywords yet: the project's own keywords (its settings,
+        // project new --keywords) join the list, as "Add Keywords from
+        // project settings" adds them, and are ranked.
+        if (keywords.empty()) {
+            QStringList listed;
+            const QString lines = toQ(project.FieldByName("KeyWords")->AsString());
+            for (const QString& line : lines.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+                const QString word = line.trimmed();
+                if (word.isEmpty() || RankStore::IsDuplicateKeyword(listed, word))
+                    continue;
+                listed << word;
+                keywords.push_back({RankStore::AppendKeyword(keywordTable, fromQ(word), true), fromQ(word)});
+            }
+        }
     }
     if (keywords.empty())
         return CliContext::fail(QStringLiteral("Select Keywords: give --keywords, or add keywords to project '%1'.")
@@ -175,9 +248,14 @@ int CliRank(CliContext& cli)
 
     const QStringList columns = {QStringLiteral("Keyword"), QStringLiteral("Engine"), QStringLiteral("Rank"),
                                  QStringLiteral("Status")};
-    run.OnResult = [&](int row, const TRankRun::Keyword& keyword, const std::string& status, int rank) {
+    run.OnResult = [&](int row, const TRankRun::Keyword& keyword, const std::string& status, int rank,
+                       const std::string& detail) {
         const QString engine = row >= 0 && row < static_cast<int>(engines.size()) ? toQ(engines[static_cast<size_t>(row)].name) : QString();
-        cli.streamRow(columns, {toQ(keyword.name), engine, QString::number(rank), toQ(status)});
+        const bool failed = RankStore::IsFailure(status);
+        if (failed && !detail.empty())
+            CliContext::message(QStringLiteral("%1, \"%2\": %3").arg(engine, toQ(keyword.name), toQ(detail)));
+        cli.streamRow(columns, {toQ(keyword.name), engine, failed ? QString() : QString::number(rank), toQ(status)},
+                      {CliKind::Text, CliKind::Text, CliKind::Number, CliKind::Text});
         cli.progress(QStringLiteral("%1% %2 found, %3 not found, %4 in queue")
                          .arg(run.Gauge())
                          .arg(run.FoundSum())

@@ -1,6 +1,7 @@
 #include "ranking/pop_pr.h"
 
 #include "ranking/popular_thread.h"
+#include "ranking/source_scan.h"
 
 #include <cctype>
 #include <cmath>
@@ -40,6 +41,11 @@ TPopPr::~TPopPr()
         m_scanner->OnDone = nullptr;
         m_scanner->Stop();
         m_scanner->deleteLater();
+    }
+    if (m_sourceScan) {
+        m_sourceScan->OnDone = nullptr;
+        m_sourceScan->Stop();
+        m_sourceScan->deleteLater();
     }
 }
 
@@ -101,6 +107,25 @@ void TPopPr::Start()
             OnFinished(m_popId);
         return;
     }
+    if (m_source) {
+        RankQuery query;
+        query.site = m_site;
+        query.keyword = m_keywordNames[static_cast<size_t>(m_keywordIndex)];
+        query.depth = m_depth;
+        query.proxyHost = m_proxyHost;
+        query.proxyPort = m_proxyPort;
+        query.proxyUser = m_proxyUser;
+        query.proxyPassword = m_proxyPassword;
+        m_sourceScan = new TSourceScan(m_source, query);
+        m_sourceScan->OnDone = [this](TSourceScan* scan, int rank, const std::string& status) {
+            m_sourceScan = nullptr; // it releases itself after this returns
+            scanDone(rank, status, scan->Detail());
+        };
+        m_sourceScan->Start();
+        if (OnChanged)
+            OnChanged();
+        return;
+    }
     int step = 0;
     const bool stepValid = isWholeNumber(m_step, step);
     m_scanner = new TPopularThread(m_name, m_searchUrl, m_nextParam, m_initialVal, m_separator, m_beforeLink,
@@ -109,7 +134,10 @@ void TPopPr::Start()
                                    m_depth);
     if (!stepValid)
         m_scanner->MarkStepInvalid();
-    m_scanner->OnDone = [this](TPopularThread*, int rank, const std::string& status) { scanDone(rank, status); };
+    m_scanner->OnDone = [this](TPopularThread* scanner, int rank, const std::string& status) {
+        m_scanner = nullptr; // it releases itself after this returns
+        scanDone(rank, status, scanner->Detail());
+    };
     m_scanner->Start();
     if (OnChanged)
         OnChanged();
@@ -122,6 +150,8 @@ void TPopPr::Stop(bool withSender)
     m_running = false;
     if (m_scanner)
         m_scanner->Stop();
+    if (m_sourceScan)
+        m_sourceScan->Stop();
     if (!withSender) {
         // Counted as started, so the row shows its finished picture.
         m_started = true;
@@ -140,9 +170,9 @@ int TPopPr::Percent(int done, int total)
     return static_cast<int>(std::nearbyint(static_cast<double>(done) * 100.0 / total));
 }
 
-void TPopPr::scanDone(int rank, const std::string& status)
+void TPopPr::scanDone(int rank, const std::string& status, const std::string& detail)
 {
-    m_scanner = nullptr; // it releases itself after this returns
+    m_lastDetail = detail;
     --m_remaining;
     if (rank > 0)
         ++m_found;

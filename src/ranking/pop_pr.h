@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ranking/rank_source.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TPopularThread;
+class TSourceScan;
 
 // The controller of one engine during a ranking run (one row of the progress
 // grid): it scans the run's keywords one after another, one scanner each, and
@@ -26,6 +30,8 @@ public:
                    const std::string& initialVal, const std::string& step, const std::string& separator,
                    const std::string& beforeLink, const std::string& afterLink, const std::string& head,
                    const std::string& tail);
+    // The row asks this source instead of scanning the engine's result pages.
+    void SetSource(std::shared_ptr<RankSource> source) { m_source = std::move(source); }
     void SetJob(const std::string& site, int depth, const std::vector<std::string>& keywordNames,
                 const std::vector<int>& keywordIds);
     // Running; column 1 the engine's name, column 3 the keywords left.
@@ -42,6 +48,8 @@ public:
     // A cell changed.
     std::function<void()> OnChanged;
 
+    // Why the last keyword's source or scan failed (empty when it answered).
+    const std::string& LastDetail() const { return m_lastDetail; }
     int Row() const { return m_row; }
     int PopId() const { return m_popId; }
     bool Running() const { return m_running; }
@@ -59,7 +67,7 @@ public:
     static int Percent(int done, int total);
 
 private:
-    void scanDone(int rank, const std::string& status);
+    void scanDone(int rank, const std::string& status, const std::string& detail);
 
     int m_row;
     int m_popId = 0;
@@ -77,5 +85,8 @@ private:
     bool m_running = false;
     bool m_started = false;
     TPopularThread* m_scanner = nullptr;
+    std::shared_ptr<RankSource> m_source;
+    TSourceScan* m_sourceScan = nullptr;
+    std::string m_lastDetail;
     std::vector<QString> m_cells;
 };

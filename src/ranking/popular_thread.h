@@ -21,6 +21,9 @@ public:
     // The engine answered with a refusal (403, 429, a consent, block or
     // CAPTCHA page): says nothing about the site, so it is no fall in rank.
     static constexpr const char* kRefused = "Engine refused the query";
+    // No answer to judge (no connection, a time-out, a server error, a page
+    // over the size limit): stored with rank -1, never as "not found".
+    static constexpr const char* kFailed = "Engine did not answer";
     static constexpr const char* kAccept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
     // Only this much of each result item is matched: it keeps the greedy
     // parts of the link pattern linear per item.
@@ -47,6 +50,8 @@ public:
     void MarkStepInvalid() { m_stepInvalid = true; }
 
     const std::string& Status() const { return m_status; }
+    // Why the scan failed (the HTTP layer's error or the status), for the log and the command line.
+    const std::string& Detail() const { return m_detail; }
     const std::string& Keyword() const { return m_keyword; }
     const std::string& Site() const { return m_site; }
     const std::string& BeforePattern() const { return m_beforePattern; }
@@ -107,6 +112,7 @@ private:
     int m_pages = 0;
     std::string m_page;
     std::string m_status;
+    std::string m_detail;
     std::string m_proxyHost;
     std::string m_proxyPort;
     std::string m_proxyUser;

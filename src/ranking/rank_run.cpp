@@ -1,6 +1,7 @@
 #include "ranking/rank_run.h"
 
 #include "platform/clock.h"
+#include "ranking/rank_source.h"
 #include "record_store/my_simple_table.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,17 @@ void TRankRun::SetLists(const std::vector<Engine>& engines, const std::vector<Ke
     m_site = site;
 }
 
+TRankRun::Engine TRankRun::SourceEngine(const std::string& sourceId)
+{
+    Engine e;
+    e.source = sourceId;
+    if (const RankSources::Info* info = RankSources::Find(sourceId)) {
+        e.popId = info->popId;
+        e.name = info->name;
+    }
+    return e;
+}
+
 void TRankRun::Prepare()
 {
     m_total = static_cast<int>(m_engines.size() * m_keywords.size());
@@ -97,7 +109,11 @@ void TRankRun::Prepare()
     for (size_t e = 0; e < m_engines.size(); ++e) {
         auto row = std::make_unique<TPopPr>(static_cast<int>(e));
         row->SetProxy(proxyHost, proxyPort, proxyUser, proxyPassword);
-        const int r = engineRow[e];
+        const Engine& engine = m_engines[e];
+        const bool scanned = engine.source.empty() || engine.source == RankSources::kScan;
+        if (!scanned)
+            row->SetSource(std::shared_ptr<RankSource>(RankSources::Create(engine.source)));
+        const int r = scanned ? engineRow[e] : -1;
         auto value = [&](const char* name) { return r < 0 ? std::string() : fieldText(m_tables.popul, r, name); };
         row->SetEngine(m_engines[e].popId, r < 0 ? m_engines[e].name : value("Name"), value("SEARCHURL"),
                        value("NEXTPARAM"), value("INITIALVAL"), value("Step"), value("SEPARATOR"),
@@ -110,8 +126,8 @@ void TRankRun::Prepare()
             if (OnRowChanged)
                 OnRowChanged(index);
         };
-        row->OnResult = [this](int keywordId, int popId, const std::string& status, int rank) {
-            storeResult(keywordId, popId, status, rank);
+        row->OnResult = [this, index](int keywordId, int, const std::string& status, int rank) {
+            storeResult(index, keywordId, status, rank);
         };
         row->OnFinished = [this](int) { engineFinished(); };
         m_rows.push_back(std::move(row));
@@ -207,24 +223,14 @@ int TRankRun::Gauge() const
     return static_cast<int>(std::nearbyint(static_cast<double>(m_total - QueueSum()) * 100.0 / m_total));
 }
 
-int TRankRun::rowOf(int popId) const
-{
-    for (int r = 0; r < RowCount(); ++r)
-        if (m_rows[static_cast<size_t>(r)]->PopId() == popId)
-            return r;
-    return -1;
-}
-
-void TRankRun::storeResult(int keywordId, int popId, const std::string& status, int rank)
+void TRankRun::storeResult(int row, int keywordId, const std::string& status, int rank)
 {
     Keyword keyword{keywordId, {}};
     for (const Keyword& k : m_keywords)
         if (k.id == keywordId)
             keyword = k;
-    Engine engine{popId, {}, {}};
-    for (const Engine& e : m_engines)
-        if (e.popId == popId)
-            engine = e;
+    const Engine& engine = m_engines[static_cast<size_t>(row)];
+    const int popId = engine.popId;
     try {
         if (TMySimpleTable* stat = m_tables.rankStat) {
             stat->Append();
@@ -237,6 +243,9 @@ void TRankRun::storeResult(int keywordId, int popId, const std::string& status, 
             stat->FieldByName("Status")->SetAsString(status);
             stat->FieldByName("EvDate")->SetAsFloat(Clock::now());
             stat->FieldByName("LastPop")->SetAsString("true");
+            if (stat->MetaRecord().IndexOf("SOURCE") >= 0)
+                stat->FieldByName("SOURCE")->SetAsString(engine.source.empty() ? std::string(RankSources::kScan)
+                                                                               : engine.source);
             stat->Post();
             const std::string rankId = stat->FieldByName("RANK_ID")->AsString();
             if (m_firstResult && m_tables.project && m_tables.project->RecordCount() > 0) {
@@ -248,7 +257,7 @@ void TRankRun::storeResult(int keywordId, int popId, const std::string& status, 
         // A result that cannot be stored does not stop the run.
     }
     if (OnResult)
-        OnResult(rowOf(popId), keyword, status, rank);
+        OnResult(row, keyword, status, rank, m_rows[static_cast<size_t>(row)]->LastDetail());
 }
 
 void TRankRun::engineFinished()

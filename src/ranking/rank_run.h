@@ -21,6 +21,8 @@ public:
         int popId = 0;
         std::string name;
         std::string url;
+        // RankSources id; empty or "scan": the popul engine's result pages.
+        std::string source;
     };
     struct Keyword {
         int id = 0;
@@ -46,6 +48,9 @@ public:
 
     void SetLists(const std::vector<Engine>& engines, const std::vector<Keyword>& keywords, int depth,
                   const std::string& site);
+    // An engine made for a source other than the scanner (popId, name, source
+    // from RankSources::Find).
+    static Engine SourceEngine(const std::string& sourceId);
     // Marks every older rankstat row "false" and creates the rows.
     void Prepare();
     // Switches the starter on and runs its first tick at once.
@@ -67,18 +72,19 @@ public:
     bool StarterActive() const { return m_starter.isActive(); }
 
     std::function<void(int row)> OnRowChanged;
-    // After the row has been stored.
-    std::function<void(int row, const Keyword& keyword, const std::string& status, int rank)> OnResult;
+    // After the row has been stored; `detail` says why a source or scan failed.
+    std::function<void(int row, const Keyword& keyword, const std::string& status, int rank,
+                       const std::string& detail)>
+        OnResult;
     std::function<void()> OnCompleted;
 
     // The starter's step (public for the window's first tick).
     void StarterTick();
 
 private:
-    void storeResult(int keywordId, int popId, const std::string& status, int rank);
+    void storeResult(int row, int keywordId, const std::string& status, int rank);
     void engineFinished();
     void pause(int ms);
-    int rowOf(int popId) const;
 
     Tables m_tables;
     Timing m_timing;

@@ -1,6 +1,7 @@
 #include "ranking/rank_store.h"
 
 #include "ranking/popular_thread.h"
+#include "ranking/rank_source.h"
 #include "record_store/my_simple_table.h"
 
 #include <QString>
@@ -93,12 +94,31 @@ std::vector<int> AssignedEngines(TMySimpleTable& passign)
     return ids;
 }
 
+bool IsFailure(const std::string& status)
+{
+    return status == TPopularThread::kRefused || status == TPopularThread::kFailed;
+}
+
+std::string HistoryLine(const std::string& engineName, const std::string& source)
+{
+    const std::string id = RankSources::OfRow(source);
+    if (id == RankSources::kScan)
+        return engineName;
+    const RankSources::Info* info = RankSources::Find(id);
+    const std::string sourceName = info ? info->name : id;
+    if (engineName.empty())
+        return sourceName;
+    if (engineName.find(sourceName) != std::string::npos)
+        return engineName;
+    return engineName + " (" + sourceName + ")";
+}
+
 std::map<std::string, std::vector<HistoryPoint>> History(TMySimpleTable& rankStat, const std::string& keyword)
 {
     std::map<std::string, std::vector<HistoryPoint>> out;
     const TMetaRecord& meta = rankStat.MetaRecord();
     const int name = meta.IndexOf("KeywordName"), engine = meta.IndexOf("POPName"), rank = meta.IndexOf("RANK"),
-              status = meta.IndexOf("Status"), date = meta.IndexOf("EvDate");
+              status = meta.IndexOf("Status"), date = meta.IndexOf("EvDate"), source = meta.IndexOf("SOURCE");
     if (name < 0 || engine < 0 || rank < 0 || status < 0 || date < 0)
         return out;
     const std::string wanted = lower(keyword);
@@ -110,8 +130,9 @@ std::map<std::string, std::vector<HistoryPoint>> History(TMySimpleTable& rankSta
         TMyField::ParseFloat(r->Value(date), p.date);
         TMyField::ParseInteger(r->Value(rank), p.rank);
         p.status = std::string(r->Value(status));
-        p.refused = p.status == TPopularThread::kRefused;
-        out[std::string(r->Value(engine))].push_back(p);
+        p.failed = IsFailure(p.status);
+        p.source = RankSources::OfRow(source < 0 ? std::string() : std::string(r->Value(source)));
+        out[HistoryLine(std::string(r->Value(engine)), p.source)].push_back(p);
     }
     for (auto& [_, points] : out)
         std::stable_sort(points.begin(), points.end(),

@@ -23,15 +23,26 @@ void SetKeywordSelected(TMySimpleTable& keywords, int keywordId, bool selected);
 void StoreEngineChoice(TMySimpleTable& passign, const std::vector<int>& checkedPopIds);
 std::vector<int> AssignedEngines(TMySimpleTable& passign);
 
+// A stored status that says nothing about the site: the engine or source
+// refused the query or did not answer.
+bool IsFailure(const std::string& status);
+
 // One run's result of one keyword on one engine.
 struct HistoryPoint {
     double date = 0;
-    int rank = 0;          // 0: not found (drawn as a gap)
-    bool refused = false;  // the engine refused: no statement about the site
+    int rank = 0;         // 0: not found (drawn as a gap)
+    bool failed = false;  // refused or no answer: no statement about the site, no fall
     std::string status;
+    std::string source;   // RankSources id ("scan" for rows older than the field)
 };
-// Per engine name, in date order: the keyword's results over all runs (the
-// keyword matched by its text at the time of each run, case ignored).
+// Per line of the history, in date order: the keyword's results over all runs
+// (the keyword matched by its text at the time of each run, case ignored). A
+// line is an engine name; a source other than the scan that stored a name
+// of its own keeps it, so every source is a line of its own.
 std::map<std::string, std::vector<HistoryPoint>> History(TMySimpleTable& rankStat, const std::string& keyword);
+// The line name of a row: the engine name, with the source's name added when
+// the row came from a source that is not the scan and its engine name does
+// not say it.
+std::string HistoryLine(const std::string& engineName, const std::string& source);
 
 } // namespace RankStore

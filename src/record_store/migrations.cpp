@@ -27,6 +27,11 @@ bool MigrateLnkStatTable(TMyTable& status)
     return AddMissingField(status, "REASON", 1);
 }
 
+bool MigrateRankStatTable(TMyTable& rankStat)
+{
+    return AddMissingField(rankStat, "SOURCE", 1);
+}
+
 bool MigrateProjectTable(TProjectTable& project)
 {
     bool changed = AddMissingField(project, "SENDEMAILSCHEDULER", 6);

@@ -21,6 +21,9 @@ bool MigrateLinksTable(TLinksTable& links);
 // lnk_stat: REASON (text, why a result failed or was skipped). Run with the
 // project's tables and on the scheduler's status table.
 bool MigrateLnkStatTable(TMyTable& status);
+// rankstat: SOURCE (text, where the position came from; empty in older rows,
+// which read as the result-page scan). Run with the project's tables.
+bool MigrateRankStatTable(TMyTable& rankStat);
 // project: SENDEMAILSCHEDULER (flag), then INDEXNOWKEY (text, the project's
 // IndexNow key), then the crawl's SPIGNROBOTS, SPKEEPTRACK (flags) and
 // SPHOSTCONN (integer), each added by itself. Run at start-up after project.pdb is loaded.

@@ -117,6 +117,7 @@ bool TProjectTable::LoadProjectTables()
     if (!ProjectTablesDir().empty()) {
         MigrateLinksTable(m_links);
         MigrateLnkStatTable(m_lnkStat);
+        MigrateRankStatTable(m_rankStat);
     }
     if (ok)
         m_loadedId = currentId(*this);

@@ -76,7 +76,7 @@ const std::vector<NamedSchema>& schemas()
                {"ETAG", 1},      {"VERDICT", 1}, {"CHANGED", 1},  {"REFERRERS", 7}})},
         {"rankstat",
          make({{"RANK_ID", 5}, {"KWRD_ID", 4}, {"KeywordName", 1}, {"POP_ID", 4}, {"POPURL", 1}, {"POPName", 1},
-               {"RANK", 4}, {"Status", 1}, {"EvDate", 3}, {"LastPop", 6}})},
+               {"RANK", 4}, {"Status", 1}, {"EvDate", 3}, {"LastPop", 6}, {"SOURCE", 1}})},
     };
     return all;
 }

@@ -74,10 +74,11 @@ protected:
     std::string db(const QString& file) const { return (m_home + QStringLiteral("/db/") + file).toStdString(); }
 
     // A project, and the ranking engines replaced by two loopback engines.
-    void projectWithLoopbackEngines(const std::string& extraQuery = "")
+    void projectWithLoopbackEngines(const std::string& extraQuery = "", const QStringList& projectArgs = {})
     {
-        const Result made = run({QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("My Shop"),
-                                 QStringLiteral("--url"), QStringLiteral("https://www.shop.example/")});
+        const Result made = run(QStringList{QStringLiteral("project"), QStringLiteral("new"), QStringLiteral("My Shop"),
+                                            QStringLiteral("--url"), QStringLiteral("https://www.shop.example/")} +
+                                projectArgs);
         ASSERT_EQ(made.code, 0) << made.err.toStdString();
         TPopulTable popul;
         ASSERT_TRUE(popul.LoadFromFile(db(QStringLiteral("popul.pdb"))));
@@ -163,8 +164,8 @@ TEST_F(RankCliTest, RankWritesOneLinePerKeywordAndEngineAndKeepsTheRows)
     ASSERT_EQ(history.code, 0) << history.err.toStdString();
     const QStringList rows = history.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 4) << history.out.toStdString();
-    EXPECT_EQ(rows[0], QStringLiteral("Date\tKeyword\tEngine\tRank\tStatus"));
-    EXPECT_TRUE(rows[3].endsWith(QStringLiteral("\tboots\tLoop 2\t0\tSite not found in top 10 records")))
+    EXPECT_EQ(rows[0], QStringLiteral("Date\tKeyword\tSource\tEngine\tRank\tStatus"));
+    EXPECT_TRUE(rows[3].endsWith(QStringLiteral("\tboots\tscan\tLoop 2\t0\tSite not found in top 10 records")))
         << rows[3].toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t")).match(rows[1]).hasMatch())
         << rows[1].toStdString();
@@ -211,6 +212,88 @@ TEST_F(RankCliTest, RankRefusesWhatCannotRun)
     }
     EXPECT_TRUE(rankRows().empty());
     EXPECT_EQ(m_peer->targets().size(), 0u);
+}
+
+TEST_F(RankCliTest, RowsNameTheirSourceAndRowsFromBeforeTheFieldReadAsTheScan)
+{
+    projectWithLoopbackEngines();
+    // A ranking table written before rows named their source.
+    const std::string file = db(QStringLiteral("projects/proj_my shop/rankstat.pdb"));
+    {
+        TMetaRecord old;
+        for (const auto& [name, type] : std::vector<std::pair<const char*, int>>{
+                 {"RANK_ID", 5}, {"KWRD_ID", 4}, {"KeywordName", 1}, {"POP_ID", 4}, {"POPURL", 1}, {"POPName", 1},
+                 {"RANK", 4}, {"Status", 1}, {"EvDate", 3}, {"LastPop", 6}})
+            old.AddField(name, static_cast<uint8_t>(type));
+        TMyTable table(&old);
+        table.Append();
+        table.FieldByName("KeywordName")->SetAsString("boots");
+        table.FieldByName("POPName")->SetAsString("Loop 1");
+        table.FieldByName("RANK")->SetAsInteger(4);
+        table.FieldByName("Status")->SetAsString("Keywords found");
+        table.FieldByName("EvDate")->SetAsFloat(46000.5);
+        table.FieldByName("LastPop")->SetAsString("true");
+        table.Post();
+        ASSERT_TRUE(table.SaveToFile(file));
+    }
+    const Result before = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--history"),
+                               QStringLiteral("--tsv")});
+    ASSERT_EQ(before.code, 0) << before.err.toStdString();
+    EXPECT_TRUE(before.out.contains(QStringLiteral("\tboots\tscan\tLoop 1\t4\tKeywords found"))) << before.out.toStdString();
+
+    ASSERT_EQ(run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--source"), QStringLiteral("scan"),
+                   QStringLiteral("--engines"), QStringLiteral("Loop 2"), QStringLiteral("--keywords"),
+                   QStringLiteral("boots")})
+                  .code,
+              0);
+    TRankStatTable stored;
+    ASSERT_TRUE(stored.LoadFromFile(file));
+    ASSERT_EQ(stored.RecordCount(), 2);
+    ASSERT_GE(stored.MetaRecord().IndexOf("SOURCE"), 0) << "the table carries the field from now on";
+    EXPECT_EQ(stored.Records(0)->FieldByName("SOURCE")->AsString(), "");
+    EXPECT_EQ(stored.Records(1)->FieldByName("SOURCE")->AsString(), "scan");
+    EXPECT_EQ(stored.Records(0)->FieldByName("RANK")->AsString(), "4") << "older rows keep their values";
+
+    // Only one source's rows.
+    const Result gscOnly = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--history"),
+                                QStringLiteral("--source"), QStringLiteral("gsc"), QStringLiteral("--tsv")});
+    EXPECT_EQ(gscOnly.code, 0);
+    EXPECT_EQ(gscOnly.out.count(u'\n'), 1) << gscOnly.out.toStdString();
+}
+
+TEST_F(RankCliTest, SourcesThatCannotAnswerAreRefusedBeforeAnythingRuns)
+{
+    projectWithLoopbackEngines();
+    struct Case {
+        QStringList args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--source"), QStringLiteral("altavista")}, 2,
+         "No rank source 'altavista'; the sources are: gsc, bing, mojeek-api, brave, scan."},
+        {{QStringLiteral("--source"), QStringLiteral("gsc"), QStringLiteral("--engines"), QStringLiteral("Loop 1")}, 2,
+         "--engines names result-page engines"},
+        {{QStringLiteral("--source"), QStringLiteral("scan,gsc"), QStringLiteral("--keywords"), QStringLiteral("x")}, 1,
+         "Source 'gsc' cannot answer"},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(QStringList{QStringLiteral("rank"), QStringLiteral("My Shop")} + c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(rankRows().empty());
+    EXPECT_EQ(m_peer->targets().size(), 0u);
+}
+
+TEST_F(RankCliTest, TheProjectsKeywordsAreRankedWhenNoneIsListed)
+{
+    projectWithLoopbackEngines("", {QStringLiteral("--keywords"), QStringLiteral("boots, shoes")});
+    const Result r = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--engines"),
+                          QStringLiteral("Loop 1"), QStringLiteral("--depth"), QStringLiteral("20")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(rankRows(), (std::vector<std::string>{"boots|Loop 1|13|Keywords found|true",
+                                                    "shoes|Loop 1|0|Site not found in top 20 records|true"}));
 }
 
 TEST_F(RankCliTest, LinkageReadsTheShippedMarkersFromTheEnginesPage)

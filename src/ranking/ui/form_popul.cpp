@@ -194,7 +194,9 @@ void TFormPopul::open()
         QCoreApplication::processEvents();
     }
     m_run->OnRowChanged = [this](int r) { paintRow(r); };
-    m_run->OnResult = [this](int, const TRankRun::Keyword&, const std::string&, int) { updatePanels(); };
+    m_run->OnResult = [this](int, const TRankRun::Keyword&, const std::string&, int, const std::string&) {
+        updatePanels();
+    };
     m_run->OnCompleted = [this] { completed(); };
     if (m_run->RowCount() > 0) {
         // The run is the user's only window until the results close.

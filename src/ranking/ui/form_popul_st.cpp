@@ -182,7 +182,8 @@ void TFormPopulSt::fill()
         const QString statusText = toQ(r->Value(status));
         item->setText(0, toQ(r->Value(engine)));
         item->setText(1, toQ(r->Value(keyword)));
-        item->setText(2, toQ(r->Value(rank)));
+        // A failure has no position: the cell stays empty rather than show a number.
+        item->setText(2, RankStore::IsFailure(fromQ(statusText)) ? QString() : toQ(r->Value(rank)));
         item->setText(3, StatusCaption(statusText));
         SetExportText(item, 3, statusText);
         const int picture = statusText == QLatin1String("Keywords found")                 ? 2
@@ -211,6 +212,8 @@ QString TFormPopulSt::StatusCaption(const QString& stored)
         return tr("Keywords found");
     if (stored == QLatin1String(TPopularThread::kRefused))
         return tr("Engine refused the query");
+    if (stored == QLatin1String(TPopularThread::kFailed))
+        return tr("Engine did not answer");
     if (const QString depth = depthIn(stored, TPopularThread::kNotInTop); !depth.isEmpty())
         return tr("Site not found in top %1 records").arg(depth);
     if (const QString depth = depthIn(stored, TPopularThread::kNotFound); !depth.isEmpty())
@@ -339,6 +342,10 @@ void TFormPopulSt::showHistory(const QString& keyword)
                     lastDate = p.date;
                 any = dated = true;
                 runs.insert(p.date);
+                // A refusal or no answer says nothing about the site: the
+                // line goes on past it, neither a gap nor a fall.
+                if (p.failed)
+                    continue;
                 if (p.rank <= 0) {
                     segment = nullptr;
                     continue;
