@@ -3,7 +3,10 @@
 //   BM_WindowStartUp              process start to the main window shown, offscreen
 //   BM_ListingLargeTable          `zephlon urls` and `projects` on a project of 125,000 URLs
 //                                 (a 10 MB links table): wall time and peak memory
+//   BM_WindowLargeTable           the window program opening that project, offscreen: peak
+//                                 memory beside the same window on an empty project
 // Both run the built program (build/zephlon) as a subprocess.
+#include "record_store/project_table.h"
 #include "record_store/tables.h"
 
 #include <benchmark/benchmark.h>
@@ -173,6 +176,96 @@ void BM_ListingLargeTable(benchmark::State& state)
         state.counters[name] = static_cast<double>(peakKib(dir.path(), args)) / 1024.0;
 }
 BENCHMARK(BM_ListingLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main window opens the last project when it first shows; with
+// ZEPHLON_QUIT_WHEN_SHOWN it quits right after, so its peak is the window
+// holding the project's URL lists.
+long windowPeakKib(const QString& dir, const QString& home)
+{
+    const QString report = dir + QStringLiteral("/peak");
+    QProcessEnvironment env = environment(dir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("ZEPHLON_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("/usr/bin/time"), {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report,
+                                              kProgram, QStringLiteral("--home"), home});
+    if (!p.waitForFinished(120000))
+        return -1;
+    QFile f(report);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : -1;
+}
+
+// Makes the project of this name the one the window opens at start.
+bool openAtStart(const QString& home, const QString& name)
+{
+    TProjectTable projects;
+    projects.LoadFromFile((home + QStringLiteral("/db/project.pdb")).toStdString());
+    std::string id;
+    for (projects.First(); !projects.Eof(); projects.Next())
+        if (projects.FieldByName("Name")->AsString() == name.toStdString())
+            id = projects.FieldByName("PROJ_ID")->AsString();
+    if (id.empty())
+        return false;
+    const std::string file = (home + QStringLiteral("/db/system.pdb")).toStdString();
+    TSystemTable system;
+    system.LoadFromFile(file);
+    system.First();
+    system.Edit();
+    system.FieldByName("LPROJ_ID")->SetAsString(id);
+    system.Post();
+    system.SaveToFile(file);
+    return true;
+}
+
+void BM_WindowLargeTable(benchmark::State& state)
+{
+    constexpr int kUrls = 125000;
+    QTemporaryDir dir;
+    const QString home = dir.path() + QStringLiteral("/home");
+    QDir().mkpath(dir.path() + QStringLiteral("/config/Velk"));
+    QFile conf(dir.path() + QStringLiteral("/config/Velk/Zephlon.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write("[General]\nShowStartUpWizardAgain=false\n");
+    conf.close();
+    for (const QString& name : {QStringLiteral("Empty"), QStringLiteral("Shop")})
+        if (run(dir.path(), {QStringLiteral("--home"), home, QStringLiteral("project"), QStringLiteral("new"), name,
+                             QStringLiteral("--url"), QStringLiteral("http://shop.example/")}) != 0) {
+            state.SkipWithError("project new failed");
+            return;
+        }
+    const QString file = home + QStringLiteral("/db/projects/proj_shop/links.pdb");
+    {
+        TLinksTable links;
+        links.LoadFromFile(file.toStdString());
+        for (int u = 0; u < kUrls; ++u) {
+            links.Append();
+            links.FieldByName("Url")->SetAsString("http://shop.example/section-" + std::to_string(u % 97) +
+                                                  "/a-fairly-typical-page-name-" + std::to_string(u) + ".html");
+            links.Post();
+        }
+        links.SaveToFile(file.toStdString());
+    }
+    long empty = 0, large = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!openAtStart(home, QStringLiteral("Empty")) || (empty = windowPeakKib(dir.path(), home)) <= 0 ||
+            !openAtStart(home, QStringLiteral("Shop")) || (large = windowPeakKib(dir.path(), home)) <= 0) {
+            state.SkipWithError("the window did not run");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    const double fileMb = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    state.counters["table_MB"] = fileMb;
+    state.counters["empty_MB"] = static_cast<double>(empty) / 1024.0;
+    state.counters["large_MB"] = static_cast<double>(large) / 1024.0;
+    state.counters["per_file_byte"] = static_cast<double>(large - empty) / 1024.0 / fileMb;
+}
+BENCHMARK(BM_WindowLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -16,8 +16,8 @@ void UrlList::append(const Entry& entry)
 {
     const int index = static_cast<int>(m_entries.size());
     m_entries.append(entry);
-    if (m_indexed && !m_index.contains(entry.url))
-        m_index.insert(entry.url, index);
+    if (m_indexed && !m_index.contains(entry.urlUtf8))
+        m_index.insert(entry.urlUtf8, index);
     emit appended(index);
 }
 
@@ -68,14 +68,14 @@ int UrlList::checkedCount() const
     return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.checked; }));
 }
 
-const QHash<QString, int>& UrlList::index() const
+const QHash<QByteArray, int>& UrlList::index() const
 {
     if (!m_indexed) {
         m_index.clear();
         m_index.reserve(size());
         for (int i = 0; i < size(); ++i) {
-            if (!m_index.contains(m_entries[i].url))
-                m_index.insert(m_entries[i].url, i);
+            if (!m_index.contains(m_entries[i].urlUtf8))
+                m_index.insert(m_entries[i].urlUtf8, i);
         }
         m_indexed = true;
     }

@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, StoreAndShowProjectRoundTripThroughANamedProject)
     w->AddUrl(QStringLiteral("https://example.org/"));
     w->spiderUrls()->setChecked(0, true);
     // An entry not yet in the table gets a row and its new Link_ID on store.
-    w->spiderUrls()->append({QStringLiteral("https://example.org/new.html"), 0, true, 0});
+    w->spiderUrls()->append({QByteArrayLiteral("https://example.org/new.html"), 0, true, 0});
     w->StoreProject();
     ASSERT_EQ(Data->Links->RecordCount(), 2);
     EXPECT_TRUE(Data->Links->Records(0)->FieldByName("Selected")->AsBoolean());
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, StoreAndShowProjectRoundTripThroughANamedProject)
     w->spiderUrls()->clear();
     w->ShowProject();
     ASSERT_EQ(w->spiderUrls()->size(), 2);
-    EXPECT_EQ(w->submitUrls()->at(1).url, QStringLiteral("https://example.org/new.html"));
+    EXPECT_EQ(w->submitUrls()->at(1).url(), QStringLiteral("https://example.org/new.html"));
     EXPECT_TRUE(w->submitUrls()->at(1).checked);
     EXPECT_EQ(w->submitUrls()->at(1).lastSubmitText(), QStringLiteral("--"));
 }

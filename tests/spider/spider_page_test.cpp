@@ -139,7 +139,7 @@ protected:
     {
         QStringList urls;
         for (int i = 0; i < m_window->spiderUrls()->size(); ++i)
-            urls << m_window->spiderUrls()->at(i).url;
+            urls << m_window->spiderUrls()->at(i).url();
         return urls;
     }
 

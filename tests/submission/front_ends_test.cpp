@@ -109,7 +109,7 @@ TEST_F(FrontEnds, TheWindowTheCommandLineAndTheSchedulerSendTheSameRequests)
     UrlList list;
     for (int i = 0; i < Data->Links->RecordCount(); ++i) {
         TMyRecord* row = Data->Links->Records(i);
-        list.append({toQ(row->FieldByName("Url")->AsString()), row->FieldByName("Link_ID")->AsInteger(),
+        list.append({QByteArray::fromStdString(row->FieldByName("Url")->AsString()), row->FieldByName("Link_ID")->AsInteger(),
                      row->FieldByName("Selected")->AsBoolean(), 0});
     }
     {

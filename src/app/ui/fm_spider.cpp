@@ -732,7 +732,8 @@ void TfmSpider::fillUrlLists()
     for (int i = 0; i < links->RecordCount(); ++i) {
         const auto field = [&](const char* name) { return FieldOfRow(*links, i, name); };
         UrlList::Entry e;
-        e.url = toQ(field("Url")->AsString());
+        const std::string url = field("Url")->AsString();
+        e.urlUtf8 = isValidUtf8(url) ? QByteArray::fromStdString(url) : toQ(url).toUtf8();
         e.linkId = field("Link_ID")->AsInteger();
         e.checked = field("Selected")->AsBoolean();
         e.lastSubmit = field("LastURLSubmit")->AsFloat();
@@ -763,7 +764,7 @@ void TfmSpider::storeUrls()
             continue;
         }
         links->Append();
-        links->FieldByName("Url")->SetAsString(fromQ(e.url));
+        links->FieldByName("Url")->SetAsString(e.urlUtf8.toStdString());
         links->FieldByName("Selected")->SetAsBoolean(e.checked);
         links->Post();
         const int id = links->FieldByName("Link_ID")->AsInteger();
@@ -785,7 +786,7 @@ void TfmSpider::AddUrl(const QString& url)
     const int id = links->FieldByName("Link_ID")->AsInteger();
     Pump::processEvents();
     UrlList::Entry e;
-    e.url = text;
+    e.setUrl(text);
     e.linkId = id;
     m_spiderUrls.append(e);
     m_submitUrls.append(e);

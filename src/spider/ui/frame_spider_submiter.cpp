@@ -490,7 +490,7 @@ void TFrameSpiderSubmiter::removeLinks(const QVector<int>& entries)
     QVector<int> submitEntries;
     for (int entry : entries) {
         if (entry < submit->size() && submit->at(entry).linkId == spider->at(entry).linkId &&
-            submit->at(entry).url == spider->at(entry).url)
+            submit->at(entry).urlUtf8 == spider->at(entry).urlUtf8)
             submitEntries << entry;
     }
     spider->removeAt(entries);

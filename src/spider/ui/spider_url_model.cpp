@@ -2,6 +2,8 @@
 
 #include "app/url_list.h"
 
+#include <QUtf8StringView>
+
 #include <algorithm>
 
 SpiderUrlModel::SpiderUrlModel(UrlList* list, QObject* parent) : QAbstractListModel(parent), m_list(list)
@@ -18,7 +20,8 @@ SpiderUrlModel::SpiderUrlModel(UrlList* list, QObject* parent) : QAbstractListMo
 
 bool SpiderUrlModel::before(int a, int b) const
 {
-    const int order = m_list->at(a).url.compare(m_list->at(b).url, Qt::CaseInsensitive);
+    const int order = QtPrivate::compareStrings(QUtf8StringView(m_list->at(a).urlUtf8),
+                                                QUtf8StringView(m_list->at(b).urlUtf8), Qt::CaseInsensitive);
     return order != 0 ? order < 0 : a < b;
 }
 
@@ -54,7 +57,7 @@ QVariant SpiderUrlModel::data(const QModelIndex& index, int role) const
     const UrlList::Entry& e = m_list->at(entry);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return e.url;
+    case Qt::ToolTipRole: return e.url();
     case LinkIdRole: return e.linkId;
     default: return {};
     }

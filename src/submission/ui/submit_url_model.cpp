@@ -23,15 +23,15 @@ void SubmitUrlModel::rebuild()
     m_order.resize(m_list->size());
     std::iota(m_order.begin(), m_order.end(), 0);
     std::stable_sort(m_order.begin(), m_order.end(),
-                     [this](int a, int b) { return m_list->at(a).url < m_list->at(b).url; });
+                     [this](int a, int b) { return m_list->at(a).urlUtf8 < m_list->at(b).urlUtf8; });
     endResetModel();
 }
 
 void SubmitUrlModel::insertEntry(int entry)
 {
-    const QString& url = m_list->at(entry).url;
+    const QByteArray& url = m_list->at(entry).urlUtf8;
     const auto at = std::upper_bound(m_order.begin(), m_order.end(), url,
-                                     [this](const QString& text, int e) { return text < m_list->at(e).url; });
+                                     [this](const QByteArray& text, int e) { return text < m_list->at(e).urlUtf8; });
     const int row = static_cast<int>(at - m_order.begin());
     beginInsertRows({}, row, row);
     m_order.insert(row, entry);
@@ -58,7 +58,7 @@ QVariant SubmitUrlModel::data(const QModelIndex& index, int role) const
         return e.linkId;
     if (index.column() == 0) {
         if (role == Qt::DisplayRole)
-            return e.url;
+            return e.url();
         if (role == Qt::CheckStateRole)
             return e.checked ? Qt::Checked : Qt::Unchecked;
     } else if (role == Qt::DisplayRole) {
