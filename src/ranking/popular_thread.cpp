@@ -190,6 +190,54 @@ std::string TPopularThread::SiteKey(const std::string& address)
     return authority + path;
 }
 
+namespace {
+
+bool hostChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+} // namespace
+
+bool TPopularThread::SiteIn(std::string_view text, const std::string& siteKey)
+{
+    const size_t pathStart = siteKey.find_first_of("/?");
+    std::string host = siteKey.substr(0, pathStart);
+    const std::string path = pathStart == std::string::npos ? std::string() : siteKey.substr(pathStart);
+    if (host.starts_with("www."))
+        host.erase(0, 4);
+    if (host.empty())
+        return false;
+    for (size_t at = text.find(host); at != std::string_view::npos; at = text.find(host, at + 1)) {
+        // On the left: the start, a character no host has, or the dot of a subdomain.
+        if (at > 0 && hostChar(text[at - 1]))
+            continue;
+        size_t end = at + host.size();
+        // On the right: the host ends here (a closing dot of a sentence aside).
+        if (end < text.size() && (hostChar(text[end]) || (text[end] == '.' && end + 1 < text.size() &&
+                                                          hostChar(text[end + 1]))))
+            continue;
+        if (end < text.size() && text[end] == ':') {
+            size_t digits = end + 1;
+            while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+                ++digits;
+            if (digits > end + 1)
+                end = digits;
+        }
+        if (path.empty())
+            return true;
+        if (text.compare(end, path.size(), path) != 0)
+            continue;
+        const size_t after = end + path.size();
+        if (after == text.size() || path.back() == '/')
+            return true;
+        const char next = text[after];
+        if (next == '/' || next == '?' || next == '#' || !(hostChar(next) || next == '.' || next == '~' || next == '%'))
+            return true;
+    }
+    return false;
+}
+
 std::string TPopularThread::LinkPattern(const std::string& beforePattern, const std::string& afterPattern)
 {
     if (beforePattern.empty())
@@ -391,7 +439,7 @@ void TPopularThread::examinePage()
             if (!m.found)
                 continue;
             ++m_count;
-            if (lower(item.substr(m.start(), m.end() - m.start())).find(m_site) != std::string::npos) {
+            if (SiteIn(lower(item.substr(m.start(), m.end() - m.start())), m_site)) {
                 m_found = true;
                 break;
             }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Finds the position of one site in one search engine's result list for one
@@ -69,6 +70,12 @@ public:
     static std::string EncodeKeyword(const std::string& keyword);
     // Host followed by path, lower case, without one trailing "/".
     static std::string SiteKey(const std::string& address);
+    // True when the lower-case `text` names the site of `siteKey` (SiteKey's
+    // form): its host or a subdomain of it, a "www." on either side aside,
+    // standing on host boundaries (notmyshop.example is not myshop.example,
+    // nor is myshop.example.evil.example), followed by its path (if any) up
+    // to a segment boundary.
+    static bool SiteIn(std::string_view text, const std::string& siteKey);
     static std::string LinkPattern(const std::string& beforePattern, const std::string& afterPattern);
     // The items of a page cut at every match of "(?i)" + separator.
     static std::vector<std::string> SplitItems(const std::string& page, const std::string& separator);

@@ -1,5 +1,8 @@
 #include "ranking/rank_source.h"
 
+#include "ranking/brave_search_source.h"
+#include "ranking/mojeek_api_source.h"
+
 #include <algorithm>
 
 namespace {
@@ -27,8 +30,8 @@ const std::vector<Entry>& entries()
     static const std::vector<Entry> all = {
         {{"gsc", "Google Search Console", -1}, {}},
         {{"bing", "Bing Webmaster Tools", -2}, {}},
-        {{"mojeek-api", "Mojeek Search API", -3}, {}},
-        {{"brave", "Brave Search API", -4}, {}},
+        {{"mojeek-api", "Mojeek Search API", -3}, [] { return std::make_unique<MojeekApiSource>(); }},
+        {{"brave", "Brave Search API", -4}, [] { return std::make_unique<BraveSearchSource>(); }},
         {{RankSources::kScan, "Result page scan", 0}, {}},
     };
     return all;

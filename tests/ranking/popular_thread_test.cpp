@@ -87,13 +87,45 @@ TEST_F(ScannerTest, PreparesMarkersKeywordAndSite)
     delete scanner;
 }
 
+// The site is its host or a subdomain, "www." aside, on host and path boundaries.
+TEST_F(ScannerTest, SiteIsMatchedOnHostAndPathBoundaries)
+{
+    const struct {
+        const char* text;
+        const char* site;
+        bool in;
+    } cases[] = {
+        {"href=\"https://myshop.example/\">", "myshop.example", true},
+        {"href=\"https://www.myshop.example/a\">", "myshop.example", true},
+        {"href=\"http://myshop.example/a\">", "www.myshop.example", true},
+        {"href=\"https://blog.myshop.example/\">", "myshop.example", true},
+        {"href=\"https://myshop.example:8443/shop/x\">", "myshop.example/shop", true},
+        {"see myshop.example. more", "myshop.example", true},
+        {"href=\"https://notmyshop.example/\">", "myshop.example", false},
+        {"href=\"https://myshop.example.evil.example/\">", "myshop.example", false},
+        {"href=\"https://my-myshop.example/\">", "myshop.example", false},
+        {"href=\"https://myshop.examples/\">", "myshop.example", false},
+        {"href=\"https://myshop.example/shopping\">", "myshop.example/shop", false},
+        {"href=\"https://myshop.example/shop.html\">", "myshop.example/shop", false},
+        {"href=\"https://myshop.example/shop?x=1\">", "myshop.example/shop", true},
+        {"", "myshop.example", false},
+        {"anything", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPopularThread::SiteIn(c.text, c.site), c.in) << c.text << " / " << c.site;
+}
+
 TEST_F(ScannerTest, FifteenthResultCountsOnlyWithinTheDepth)
 {
     ScanPeer peer([](int, const std::string&) {
         std::vector<std::string> links = ScanPeer::Results(1, 20);
-        // The host without its first label is not the site.
+        // The host without its first label is not the site, nor are hosts
+        // and paths that only begin or end like it.
+        links[4] = "https://notshop.mysite.com/shop/";
+        links[6] = "https://shop.mysite.com.evil.example/shop/";
+        links[7] = "https://shop.mysite.com/shopping/";
         links[9] = "https://mysite.com/shop/index.html";
-        links[14] = "https://www.mysite.com/shop/index.html";
+        links[14] = "https://shop.mysite.com/shop/index.html";
         return ScanPeer::ResultPage(links);
     });
     ScanEngine e;
@@ -104,7 +136,7 @@ TEST_F(ScannerTest, FifteenthResultCountsOnlyWithinTheDepth)
         const char* status;
     } cases[] = {{10, 0, "Site not found in top 10 records"}, {20, 15, "Keywords found"}};
     for (const auto& c : cases) {
-        const Outcome out = scan(e, "shoes", "http://www.mysite.com/shop/", c.depth);
+        const Outcome out = scan(e, "shoes", "http://shop.mysite.com/shop/", c.depth);
         EXPECT_EQ(out.rank, c.rank) << c.depth;
         EXPECT_EQ(out.status, c.status) << c.depth;
         EXPECT_EQ(out.pages, 1) << c.depth;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <mutex>
 #include <functional>
 
 namespace {
@@ -42,7 +43,8 @@ protected:
         });
     }
 
-    Result run(const QStringList& args, const std::function<void(QProcess&)>& whileRunning = {}) const
+    Result run(const QStringList& args, const std::function<void(QProcess&)>& whileRunning = {},
+               const QByteArray& input = {}) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), m_dir.path() + QStringLiteral("/tmp"));
@@ -53,12 +55,16 @@ protected:
         env.remove(QStringLiteral("ZEPHLON_HOME"));
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // Keys in the private file, never in the keyring of whoever runs the tests.
+        env.insert(QStringLiteral("ZEPHLON_KEYRING"), QStringLiteral("off"));
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"), QStringList{QStringLiteral("--home"), m_home} + args);
         Result r;
         if (!process.waitForStarted(5000))
             return r;
+        process.write(input);
+        process.closeWriteChannel();
         if (whileRunning)
             whileRunning(process);
         if (!process.waitForFinished(60000)) {
@@ -294,6 +300,89 @@ TEST_F(RankCliTest, TheProjectsKeywordsAreRankedWhenNoneIsListed)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(rankRows(), (std::vector<std::string>{"boots|Loop 1|13|Keywords found|true",
                                                     "shoes|Loop 1|0|Site not found in top 20 records|true"}));
+}
+
+TEST_F(RankCliTest, BraveAndTheScanRankSideBySideAndTheKeyStaysSecret)
+{
+    projectWithLoopbackEngines();
+    HttpPeer api;
+    std::mutex mutex;
+    std::vector<std::string> tokens;
+    api.server().Get("/res/v1/web/search", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard lock(mutex);
+            tokens.push_back(req.get_header_value("X-Subscription-Token"));
+        }
+        const std::string q = req.get_param_value("q");
+        if (q == "socks") {
+            res.status = 429;
+            res.set_header("X-RateLimit-Reset", "1, 86400");
+            res.set_header("X-RateLimit-Remaining", "0, 0");
+            return;
+        }
+        std::string list;
+        for (int i = 1; i <= 20; ++i)
+            list += std::string(i > 1 ? "," : "") + "{\"url\":\"" +
+                    (q == "boots" && i == 7 ? std::string("https://shop.example/boots") : "https://r" + std::to_string(i) + ".example/") +
+                    "\"}";
+        res.set_content("{\"web\":{\"results\":[" + list + "]},\"query\":{\"more_results_available\":false}}",
+                        "application/json");
+    });
+    api.server().set_keep_alive_max_count(1);
+    api.start();
+    QDir().mkpath(m_dir.filePath(QStringLiteral("config/Velk")));
+    QFile conf(m_dir.filePath(QStringLiteral("config/Velk/Zephlon.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nBraveSearchApiUrl=" + QByteArray::fromStdString(api.url("/res/v1/web/search")) + "\n");
+    conf.close();
+
+    const QStringList rank = {QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--source"),
+                              QStringLiteral("brave,scan"), QStringLiteral("--engines"), QStringLiteral("Loop 1"),
+                              QStringLiteral("--keywords"), QStringLiteral("boots,socks"), QStringLiteral("--json")};
+    const Result noKey = run(rank);
+    EXPECT_EQ(noKey.code, 1);
+    EXPECT_TRUE(noKey.err.contains(QStringLiteral("zephlon account add brave"))) << noKey.err.toStdString();
+    EXPECT_TRUE(rankRows().empty());
+
+    const QByteArray key = "secret-token-42";
+    ASSERT_EQ(run({QStringLiteral("account"), QStringLiteral("add"), QStringLiteral("brave")}, {}, key + "\n").code, 0);
+    const Result r = run(rank);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Brave Search API, \"socks\": Brave Search API: rate limit or quota reached")))
+        << r.err.toStdString();
+
+    TRankStatTable table;
+    ASSERT_TRUE(table.LoadFromFile(db(QStringLiteral("projects/proj_my shop/rankstat.pdb"))));
+    std::vector<std::string> rows;
+    for (int i = 0; i < table.RecordCount(); ++i) {
+        std::string line;
+        for (const char* f : {"KeywordName", "POPName", "RANK", "Status", "SOURCE"})
+            line += (line.empty() ? "" : "|") + table.Records(i)->FieldByName(f)->AsString();
+        rows.push_back(line);
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"boots|Brave Search API|7|Keywords found|brave",
+                                              "boots|Loop 1|0|Site not found in top 10 records|scan",
+                                              "socks|Brave Search API|-1|Engine refused the query|brave",
+                                              "socks|Loop 1|0|Site not found in top 10 records|scan"}));
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_FALSE(tokens.empty());
+        for (const std::string& t : tokens)
+            EXPECT_EQ(t, key.toStdString());
+    }
+
+    const Result history = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--history"),
+                                QStringLiteral("--keyword"), QStringLiteral("socks"), QStringLiteral("--tsv")});
+    EXPECT_TRUE(history.out.contains(QStringLiteral("\tsocks\tbrave\tBrave Search API\t\tEngine refused the query")))
+        << history.out.toStdString();
+
+    // The key is in no output and no table.
+    QFile stat(QString::fromStdString(db(QStringLiteral("projects/proj_my shop/rankstat.pdb"))));
+    ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stat.readAll().contains(key));
+    for (const Result& out : {noKey, r, history})
+        EXPECT_FALSE(out.out.toUtf8().contains(key) || out.err.toUtf8().contains(key));
 }
 
 TEST_F(RankCliTest, LinkageReadsTheShippedMarkersFromTheEnginesPage)
