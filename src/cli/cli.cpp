@@ -101,17 +101,24 @@ const std::vector<CliVerb>& verbs()
          "--history lists past runs of every source side by side.",
          "Find the site's rank for the keywords (results as they come), or show past runs.",
          "engines,depth,keywords,keyword,source", "history", 1, 1, CliRank},
-        {"linkage", "linkage SITE [--engines NAME,...]",
-         "Count the pages the link-count engines know that link to or mention the site.", "engines", "", 1, 1,
-         CliLinkage},
+        {"linkage",
+         "linkage SITE [--source scan|bing-api] [--engines NAME,...] [--links-to URL]\n"
+         "  --source    bing-api: the inbound links Bing Webmaster Tools knows for your verified site, per page\n"
+         "              and in all (needs zephlon account add bing); scan (the default): the link-count engines'\n"
+         "              result pages, which count pages that mention the site\n"
+         "  --links-to  with bing-api: the pages that link to this page of the site, with their anchor texts",
+         "Count the links to the site: inbound links from the webmaster API, or pages the link-count engines know.",
+         "engines,source,links-to", "", 1, 1, CliLinkage},
         {"account",
          "account [list]\n"
-         "  zephlon account add gsc|bing|mojeek|brave\n"
+         "  zephlon account add bing|mojeek|brave\n"
+         "  zephlon account add gsc --client-id ID   (sign in in the browser; the client secret on stdin)\n"
+         "  zephlon account add gsc --key-file FILE  (a service account's JSON key file)\n"
          "  zephlon account remove gsc|bing|mojeek|brave",
          "The keys of the outside services the ranking and link counts ask: list shows which are set and which "
          "store holds them; add reads the key from $ZEPHLON_PASSWORD or standard input, never from the command "
          "line, and keeps it in the system keyring (else in a file only you may read); remove forgets it.",
-         "", "", 0, 2, CliAccount},
+         "client-id,key-file", "", 0, 2, CliAccount},
         {"analyze", "analyze URL|FILE [--compare URL|FILE] [--words 1,2,3] [--top N] [--json]",
          "Keyword density of a page (and of a second one): the words and 2- and 3-word phrases tables.",
          "compare,words,top", "", 1, 1, CliAnalyze},

@@ -24,6 +24,8 @@ int CliScheduler(CliContext& cli);
 int CliRank(CliContext& cli);
 int CliLinkage(CliContext& cli);
 int CliAccount(CliContext& cli);
+// `linkage SITE --source bing-api`.
+int CliLinkageApi(CliContext& cli);
 // `urls PROJECT select|unselect URL...|--all` and `project engines PROJECT`.
 int CliUrlsSelect(CliContext& cli, const QString& name, bool select, const QStringList& given);
 int CliProjectEngines(CliContext& cli, const QString& name);

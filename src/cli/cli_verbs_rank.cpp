@@ -283,6 +283,18 @@ int CliRank(CliContext& cli)
 
 int CliLinkage(CliContext& cli)
 {
+    const QString source = cli.args.value(QStringLiteral("source"), QStringLiteral("scan")).trimmed().toLower();
+    if (source != QLatin1String("scan") && source != QLatin1String("bing-api"))
+        return CliContext::fail(QStringLiteral("No link source '%1'; the sources are: bing-api, scan.").arg(source),
+                                kExitUsage);
+    if (source == QLatin1String("bing-api")) {
+        if (cli.args.has(QStringLiteral("engines")))
+            return CliContext::fail(QStringLiteral("--engines names link-count engines; it goes with --source scan."),
+                                    kExitUsage);
+        return CliLinkageApi(cli);
+    }
+    if (cli.args.has(QStringLiteral("links-to")))
+        return CliContext::fail(QStringLiteral("--links-to goes with --source bing-api."), kExitUsage);
     const std::string site = fromQ(cli.args.positional[0]);
     std::vector<TLinkageEngine> all;
     const QString file = Paths::db() + QStringLiteral("linkage.pdb");

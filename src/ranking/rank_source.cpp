@@ -1,6 +1,8 @@
 #include "ranking/rank_source.h"
 
+#include "ranking/bing_rank_source.h"
 #include "ranking/brave_search_source.h"
+#include "ranking/gsc_rank_source.h"
 #include "ranking/mojeek_api_source.h"
 
 #include <algorithm>
@@ -28,8 +30,8 @@ struct Entry {
 const std::vector<Entry>& entries()
 {
     static const std::vector<Entry> all = {
-        {{"gsc", "Google Search Console", -1}, {}},
-        {{"bing", "Bing Webmaster Tools", -2}, {}},
+        {{"gsc", "Google Search Console", -1}, [] { return std::make_unique<GscRankSource>(); }},
+        {{"bing", "Bing Webmaster Tools", -2}, [] { return std::make_unique<BingRankSource>(); }},
         {{"mojeek-api", "Mojeek Search API", -3}, [] { return std::make_unique<MojeekApiSource>(); }},
         {{"brave", "Brave Search API", -4}, [] { return std::make_unique<BraveSearchSource>(); }},
         {{RankSources::kScan, "Result page scan", 0}, {}},
