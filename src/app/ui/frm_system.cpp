@@ -17,9 +17,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 std::function<void(bool)> g_wizardFlagHook;
+std::vector<TfrmSystem::ExtraPage>& extraPages()
+{
+    static std::vector<TfrmSystem::ExtraPage> pages;
+    return pages;
+}
 
 const QString kOn = QStringLiteral("1");
 const QString kOff = QStringLiteral("0");
@@ -98,6 +104,9 @@ TfrmSystem::TfrmSystem(QWidget* parent) : QDialog(parent)
     m_pages->setObjectName(QStringLiteral("pcSystem"));
     m_pages->addTab(buildInternetPage(), tr("Internet Settings"));
     m_pages->addTab(buildGeneralPage(), tr("General Settings"));
+    for (const ExtraPage& extra : extraPages())
+        if (extra.create)
+            m_pages->addTab(extra.create(), extra.title);
 
     m_help = new QPushButton(tr("Help"), this);
     m_help->setObjectName(QStringLiteral("btHelp"));
@@ -148,6 +157,21 @@ const QStringList& TfrmSystem::speedItems()
         return list;
     }();
     return items;
+}
+
+void TfrmSystem::addPage(ExtraPage page)
+{
+    for (ExtraPage& known : extraPages())
+        if (known.title == page.title) {
+            known = std::move(page);
+            return;
+        }
+    extraPages().push_back(std::move(page));
+}
+
+void TfrmSystem::clearPages()
+{
+    extraPages().clear();
 }
 
 void TfrmSystem::setWizardFlagHook(std::function<void(bool)> hook)

@@ -27,6 +27,16 @@ public:
 
     // The "Transfer rate" items; the first stands for an unknown rate.
     static const QStringList& speedItems();
+    // Pages that tools add (the ranking tools' "Accounts"), shown after the
+    // program's own in the order added.
+    struct ExtraPage {
+        QString title;
+        std::function<QWidget*()> create;
+    };
+    static void addPage(ExtraPage page);
+    static void clearPages();
+    QTabWidget* pages() const { return m_pages; }
+
     // Called with the new state whenever "Always show wizards" is clicked, so
     // the main window's wizard flag follows at once (the window installs it).
     static void setWizardFlagHook(std::function<void(bool)> hook);

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <QFormLayout>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,11 @@ LinkagePage::LinkagePage(QWidget* parent) : QWidget(parent)
     m_site->setObjectName(QStringLiteral("siteAddress"));
     m_site->setPlaceholderText(QStringLiteral("https://www.example.com"));
     form->addRow(tr("&Web site URL:"), m_site);
+    m_source = new QComboBox;
+    m_source->setObjectName(QStringLiteral("cbLinkageSource"));
+    m_source->addItem(tr("Pages the link-count engines know (their result pages)"), QStringLiteral("scan"));
+    m_source->addItem(tr("Inbound links to your verified site (Bing Webmaster Tools)"), QStringLiteral("bing-api"));
+    form->addRow(tr("&Count:"), m_source);
     layout->addLayout(form);
     auto* what = new QLabel(
         tr("<b>What is Link popularity?</b><br>The number of pages a search engine knows that link to your site "
@@ -45,9 +51,9 @@ LinkagePage::LinkagePage(QWidget* parent) : QWidget(parent)
     m_buttons = new QWidget;
     auto* row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* all = new QPushButton(tr("Check All"));
+    auto* all = m_checkAll = new QPushButton(tr("Check All"));
     all->setObjectName(QStringLiteral("checkAll"));
-    auto* none = new QPushButton(tr("Uncheck All"));
+    auto* none = m_uncheckAll = new QPushButton(tr("Uncheck All"));
     none->setObjectName(QStringLiteral("uncheckAll"));
     m_analyze = new QPushButton(tr("Analyze"));
     m_analyze->setObjectName(QStringLiteral("bLinkA"));
@@ -60,6 +66,7 @@ LinkagePage::LinkagePage(QWidget* parent) : QWidget(parent)
     row->addWidget(none);
     row->addStretch(1);
     layout->addWidget(m_buttons);
+    connect(m_source, &QComboBox::currentIndexChanged, this, &LinkagePage::sourceChanged);
     connect(all, &QPushButton::clicked, this, &LinkagePage::checkAll);
     connect(none, &QPushButton::clicked, this, &LinkagePage::uncheckAll);
     connect(m_analyze, &QPushButton::clicked, this, [this] {
@@ -110,6 +117,26 @@ QString LinkagePage::siteAddress() const
 void LinkagePage::setSiteAddress(const QString& address)
 {
     m_site->setText(address);
+}
+
+QString LinkagePage::source() const
+{
+    return m_source->currentData().toString();
+}
+
+void LinkagePage::setSource(const QString& source)
+{
+    const int index = m_source->findData(source);
+    if (index >= 0)
+        m_source->setCurrentIndex(index);
+}
+
+// The engine list matters only to the result-page count.
+void LinkagePage::sourceChanged()
+{
+    const bool scan = source() == QLatin1String("scan");
+    for (QWidget* w : std::initializer_list<QWidget*>{m_engines, m_checkAll, m_uncheckAll})
+        w->setEnabled(scan);
 }
 
 void LinkagePage::checkAll()

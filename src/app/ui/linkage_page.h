@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -27,6 +28,11 @@ public:
     void reload();
     QVector<Engine> checkedEngines() const;
     QString siteAddress() const;
+    // What is counted: "scan" (pages the link-count engines know, read from
+    // their result pages) or "bing-api" (inbound links from the webmaster API).
+    QString source() const;
+    void setSource(const QString& source);
+    QComboBox* sourceChoice() const { return m_source; }
     void setSiteAddress(const QString& address);
 
     QTreeWidget* engineList() const { return m_engines; }
@@ -45,7 +51,12 @@ public slots:
 private:
     void setAll(bool checked);
 
+    void sourceChanged();
+
     QLineEdit* m_site = nullptr;
+    QComboBox* m_source = nullptr;
+    QPushButton* m_checkAll = nullptr;
+    QPushButton* m_uncheckAll = nullptr;
     QTreeWidget* m_engines = nullptr;
     QWidget* m_buttons = nullptr;
     QPushButton* m_analyze = nullptr;

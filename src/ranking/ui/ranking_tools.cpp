@@ -4,6 +4,11 @@
 #include "app/ui/linkage_page.h"
 #include "app/ui/subsystem_tools.h"
 #include "platform/text.h"
+#include "app/accounts.h"
+#include "app/ui/frm_system.h"
+#include "platform/prompt.h"
+#include "ranking/ui/accounts_page.h"
+#include "ranking/ui/form_linkage_api.h"
 #include "ranking/ui/form_linkage_st.h"
 #include "ranking/ui/frame_rank.h"
 #include "ranking/ui/pn_ranking.h"
@@ -20,6 +25,18 @@ TFrameRank* rankingPage(TfmSpider* window)
 
 void analyzeLinkage(LinkagePage* page)
 {
+    if (page->source() == QLatin1String("bing-api")) {
+        if (!accountSecret(QStringLiteral("bing"))) {
+            Prompt::message(QCoreApplication::translate("LinkagePage",
+                                                        "No Bing Webmaster Tools API key: add it under System options, "
+                                                        "Accounts (Sign in)."),
+                            Prompt::Kind::Warning);
+            return;
+        }
+        TFormLinkageApi results(page->siteAddress().trimmed(), page->window());
+        results.exec();
+        return;
+    }
     std::vector<TLinkageEngine> engines;
     for (const LinkagePage::Engine& e : page->checkedEngines())
         engines.push_back({fromQ(e.name), fromQ(e.url), fromQ(e.before), fromQ(e.after), fromQ(e.initial)});
@@ -87,4 +104,5 @@ void RegisterRankingTools(TfmSpider* window)
     };
     window->registerProjectPart(part);
     LinkagePage::analyzeHandler = analyzeLinkage;
+    TfrmSystem::addPage({QCoreApplication::translate("TfrmSystem", "Accounts"), [] { return new AccountsPage; }});
 }
