@@ -31,6 +31,8 @@ protected:
         createSharedTables(kSystemRow);
         m_data = std::make_unique<TData>();
         TfrmSystem::setWizardFlagHook([this](bool on) { wizardFlags.push_back(on); });
+        // The dialog's own pages: a main window made by an earlier test has added the tools' pages.
+        TfrmSystem::clearPages();
     }
 
     void TearDown() override
