@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, then short bounded fuzz runs.
+# Builds everything and runs every test, builds and tries the .deb, then short
+# bounded fuzz runs.
 # ZEPHLON_FUZZ_SECONDS sets the length of each fuzz run (default 30; 0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,6 +12,8 @@ cmake --build build -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 (cd build && ctest --output-on-failure -j"$JOBS" --timeout 180)
+# The .deb, unpacked into a scratch root and run from there.
+./scripts/check-package.sh build
 
 FUZZ_SECONDS="${ZEPHLON_FUZZ_SECONDS:-30}"
 if [ "$FUZZ_SECONDS" != "0" ]; then

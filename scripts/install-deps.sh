@@ -13,6 +13,7 @@ PACKAGES=(
   qtkeychain-qt6-dev libcpp-httplib-dev python3-pyftpdlib python3-aiosmtpd libssl-dev openssl
   vsftpd lftp openssh-server
   fonts-dejavu-core xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
 
 missing=()

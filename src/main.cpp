@@ -83,7 +83,9 @@ protected:
             std::fputs("shown\n", stdout);
             std::fflush(stdout);
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            // exit(), not quit(): quit() closes the windows first, and closing the main window
+            // asks for a name for the default project.
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
         }
         return false;
     }
@@ -114,6 +116,8 @@ int main(int argc, char* argv[])
     g_toolkitHandler = qInstallMessageHandler(platformFailureHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(g_toolkitHandler);
+    // The installed desktop entry's name: the desktop shows the entry's icon and name for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zephlon.Zephlon"));
     Prompt::installMessageBoxes();
     QuitWhenShown quitWhenShown;
     if (qEnvironmentVariableIsSet("ZEPHLON_QUIT_WHEN_SHOWN"))

@@ -122,7 +122,9 @@ QString Paths::installDataDir()
     const QString beside = applicationDir() + QStringLiteral("/data");
     if (QFileInfo(beside).isDir())
         return withSlash(beside);
-    return withSlash(applicationDir() + QStringLiteral("/../share/zephlon/data"));
+    // An installed program: share/zephlon/data of the same prefix, found from the program's own
+    // folder so that an unpacked tree works wherever it lies.
+    return withSlash(QDir::cleanPath(applicationDir() + QStringLiteral("/" ZEPHLON_DATA_FROM_PROGRAM)));
 }
 
 bool Paths::populate(const QString& home, QString* error)

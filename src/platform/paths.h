@@ -28,7 +28,8 @@ public:
     static std::string homeBytes();
 
     // Where the installation data lives: ZEPHLON_DATA_DIR, else data/ beside
-    // the executable, else ../share/zephlon/data.
+    // the executable (a build tree), else share/zephlon/data of the prefix the
+    // program is installed in.
     static QString installDataDir();
 
     // Copies the installation data into `home` (files already there are kept)
