@@ -25,9 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zephlon.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# multi_poll and multi_wakeup need libcurl 7.68; the embedded browser runs its
-# pages in QtWebEngineProcess, which the browser library does not pull in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.68), libssl3, libqt6webenginecore6-bin")
+# multi_poll and multi_wakeup need libcurl 7.68. The icons are SVG, drawn by the
+# toolkit's SVG icon plugin in libqt6svg6, which the programs do not link.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.68), libssl3, libqt6svg6 (>= 6.4)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "network-manager")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)

@@ -35,8 +35,9 @@ for item in "${items[@]}"; do
     fail "dependency $name is not an installed package"
 done
 grep -qi python <<<"$depends" && fail "the package depends on Python"
-for lazy in libcurl4 libssl3; do
-  grep -q "$lazy" <<<"$depends" || fail "$lazy (loaded at the first transfer) is not a dependency"
+# Loaded by the programs or the toolkit, never linked: dpkg-shlibdeps cannot see them.
+for lazy in libcurl4 libssl3 libqt6svg6 libqt6webenginecore6-bin; do
+  grep -q "$lazy" <<<"$depends" || fail "$lazy (loaded at run time) is not a dependency"
 done
 
 share=$root/usr/share
@@ -47,7 +48,9 @@ warnings=$(zcat "$share/man/man1/zephlon.1.gz" | groff -man -ww -z 2>&1 || true)
 [ -z "$warnings" ] || fail "manual page: $warnings"
 for f in "$share/icons/hicolor/scalable/apps/org.zephlon.Zephlon.svg" "$share/icons/hicolor/48x48/apps/org.zephlon.Zephlon.png" \
          "$share/bash-completion/completions/zephlon" "$share/zsh/vendor-completions/_zephlon" \
-         "$share/zephlon/languages/zephlon.deu" "$share/zephlon/data/db/engine.pdb"; do
+         "$share/zephlon/languages/zephlon.deu" "$share/zephlon/data/db/engine.pdb" \
+         "$root/usr/libexec/zephlon/zephlon.bin" "$root/usr/libexec/zephlon/zephlon-chart" \
+         "$root/usr/libexec/zephlon/zephlon_keyring.so"; do
   [ -s "$f" ] || fail "missing from the package: ${f#"$root"}"
 done
 

@@ -17,6 +17,8 @@ import sys
 PROJECT_WORDS = {"PROJECT", "NAME", "PROJECT-or-URL"}
 # Words after which a name is new, never one of the projects.
 NEW_NAME_WORDS = {"new"}
+# One of the values an option spells out: --source gsc|bing|mojeek-api
+CHOICE = r"[a-z][a-z0-9-]*"
 
 
 def run_help(program, *words):
@@ -60,7 +62,7 @@ def tokens(line):
 def grammar(verb, usage, common):
     """What completion needs of one verb: its sub-words, options, option values,
     and the words after which a project name comes."""
-    subs, project_after = [], set()
+    subs, project_after, word_choices = [], set(), {}
     options, value_options, choices = [], set(), {}
     forms = [line.removeprefix("zephlon ") for line in usage if line.startswith(f"zephlon {verb}")]
     for form in forms:
@@ -89,6 +91,14 @@ def grammar(verb, usage, common):
                 word_group[depth] = False
             if i == 1 and is_word and tok not in subs:
                 subs.append(tok)
+            # A sub-word whose next word is one of a list: account add gsc|bing|mojeek
+            if tok in subs and i + 2 < len(toks) and toks[i + 2] == "|":
+                values, j = [], i + 1
+                while j < len(toks) and re.fullmatch(CHOICE, toks[j]):
+                    values.append(toks[j])
+                    j += 2 if j + 1 < len(toks) and toks[j + 1] == "|" else len(toks)
+                if len(values) > 1:
+                    word_choices[tok] = values
             if tok in PROJECT_WORDS and (prev == verb or prev in subs) and prev not in NEW_NAME_WORDS:
                 project_after.add(prev)
     text = "\n".join(usage) + "\n" + common
@@ -103,11 +113,11 @@ def grammar(verb, usage, common):
             after = toks[i + 2] if i + 2 < len(toks) else ""
             # A placeholder (N, DIR, "DATE TIME", 1,2,3) or alternatives (failed|all) follow a value
             # option; an explaining line's prose does not.
-            if re.match(r'[A-Z0-9"]', nxt) or (re.fullmatch(r"[a-z]+", nxt) and after == "|"):
+            if re.match(r'[A-Z0-9"]', nxt) or (re.fullmatch(CHOICE, nxt) and after == "|"):
                 value_options.add(tok)
                 # A value spelled out as alternatives: full|lastsub|rank ...
                 values, j = [], i + 1
-                while j < len(toks) and re.fullmatch(r"[a-z]+", toks[j]):
+                while j < len(toks) and re.fullmatch(CHOICE, toks[j]):
                     values.append(toks[j])
                     if j + 1 < len(toks) and toks[j + 1] == "|":
                         j += 2
@@ -116,7 +126,7 @@ def grammar(verb, usage, common):
                 if len(values) > 1:
                     choices[tok] = values
     return {"subs": subs, "project_after": sorted(project_after), "options": options,
-            "value_options": sorted(value_options), "choices": choices}
+            "value_options": sorted(value_options), "choices": choices, "word_choices": word_choices}
 
 
 # ---- the manual page --------------------------------------------------------
@@ -205,6 +215,8 @@ def bash_completion(verbs, grammars, common_grammar):
       case $prev in{choice_lines}
         *) ;;
       esac ;;""")
+    word_cases = "\n".join(f'    "{verb} {word}") echo "{sh_words(values)}" ;;'
+                           for verb in verb_names for word, values in grammars[verb]["word_choices"].items())
     return f"""# bash completion for zephlon and zephlon-cli: verbs, their words and options,
 # and the project names of the program home. Written at build time from the
 # program's own --help.
@@ -258,6 +270,15 @@ _zephlon_grammar()
   esac
 }}
 
+# The words that may follow VERB WORD, when the help lists them.
+_zephlon_word_values()
+{{
+  case "$1 $2" in
+{word_cases}
+    *) ;;
+  esac
+}}
+
 _zephlon()
 {{
   local cur=${{COMP_WORDS[COMP_CWORD]}} prev=${{COMP_WORDS[COMP_CWORD-1]}}
@@ -306,6 +327,12 @@ _zephlon()
     mapfile -t COMPREPLY < <(compgen -W "$verbs" -- "$cur")
     return 0
   fi
+  local values
+  values=$(_zephlon_word_values "$verb" "$last")
+  if [[ -n $values && ${{#positional[@]}} -le 2 ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+    return 0
+  fi
   if [[ -n $last && " $project_after " == *" $last "* ]]; then
     _zephlon_add_quoted "$cur" < <(_zephlon_project_names "${{COMP_WORDS[0]}}" "$home")
     return 0
@@ -345,6 +372,8 @@ def zsh_completion(verbs, grammars, common_grammar):
       case $prev in{choice_lines}
         *) ;;
       esac ;;""")
+    word_cases = "\n".join(f'    "{verb} {word}") echo "{sh_words(values)}" ;;'
+                           for verb, _ in verbs for word, values in grammars[verb]["word_choices"].items())
     return f"""#compdef zephlon zephlon-cli
 # zsh completion for zephlon and zephlon-cli: verbs, their words and options,
 # and the project names of the program home. Written at build time from the
@@ -370,6 +399,14 @@ _zephlon_project_names() {{
 _zephlon_grammar() {{
   case $1 in
 {chr(10).join(cases)}
+    *) ;;
+  esac
+}}
+
+# The words that may follow VERB WORD, when the help lists them.
+_zephlon_word_values() {{
+  case "$1 $2" in
+{word_cases}
     *) ;;
   esac
 }}
@@ -411,6 +448,12 @@ _zephlon() {{
   fi
   if [[ -z $verb ]]; then
     _describe -t verbs 'verb' verbs
+    return
+  fi
+  local -a values
+  values=(${{=$(_zephlon_word_values $verb $last)}})
+  if (( $#values && $#positional <= 2 )); then
+    compadd -a values
     return
   fi
   if [[ -n $last && ${{project_after[(Ie)$last]}} -gt 0 ]]; then

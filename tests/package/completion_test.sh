@@ -40,6 +40,7 @@ expect "new|show|set|engines|delete|" "$cli" --home "$home" project ''
 expect "Mine|" "$cli" --home "$home" project delete Mi
 expect "add|delete|clear|select|unselect|" "$cli" --home "$home" urls Mine ''
 expect "lastsub|" "$cli" --home "$home" report Mine --kind l
+expect "gsc|" "$cli" account remove g
 expect "--max-links|" "$cli" spider Mine --max-l
 # A name for a new project is not one of the old ones.
 expect "|" "$cli" --home "$home" project new 'My\ S'
