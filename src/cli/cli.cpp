@@ -109,6 +109,15 @@ const std::vector<CliVerb>& verbs()
          "  --links-to  with bing-api: the pages that link to this page of the site, with their anchor texts",
          "Count the links to the site: inbound links from the webmaster API, or pages the link-count engines know.",
          "engines,source,links-to", "", 1, 1, CliLinkage},
+        {"search-console",
+         "search-console SITE [--by query,page,date] [--days N] [--keyword K] [--limit N]\n"
+         "  --by       how rows are grouped: query (the default), page, date, or several of them\n"
+         "  --days     the last N days up to today, 1 to 480 (default 28)\n"
+         "  --keyword  only this query\n"
+         "  --limit    rows at most, 1 to 25000 (default 1000)\n"
+         "The verified property that holds the site is found among the account's (zephlon account add gsc).",
+         "Google Search Console data of your verified site: clicks, impressions, click rate and average position.",
+         "by,days,keyword,limit", "", 1, 1, CliSearchConsole},
         {"account",
          "account [list]\n"
          "  zephlon account add bing|mojeek|brave\n"

@@ -24,6 +24,7 @@ int CliScheduler(CliContext& cli);
 int CliRank(CliContext& cli);
 int CliLinkage(CliContext& cli);
 int CliAccount(CliContext& cli);
+int CliSearchConsole(CliContext& cli);
 // `linkage SITE --source bing-api`.
 int CliLinkageApi(CliContext& cli);
 // `urls PROJECT select|unselect URL...|--all` and `project engines PROJECT`.

@@ -66,6 +66,9 @@ struct ServicesPeer {
                                if (keyword == "busy")
                                    return reply(res, 429, {{"error", QJsonObject{{"code", 429}, {"status", "RESOURCE_EXHAUSTED"}}}});
                                QJsonArray rows;
+                               if (keyword.isEmpty() && body["dimensions"] == QJsonArray{"query", "date"})
+                                   rows.append(QJsonObject{{"keys", QJsonArray{"garden chairs", "2026-12-01"}}, {"clicks", 3},
+                                                           {"impressions", 50}, {"ctr", 0.06}, {"position", 4.25}});
                                if (keyword == "garden chairs")
                                    rows.append(QJsonObject{{"keys", QJsonArray{keyword}}, {"clicks", 31},
                                                            {"impressions", 1204}, {"position", 4.4}});
@@ -247,6 +250,18 @@ TEST_F(SourceCliTest, SearchConsoleWithAServiceAccountKeyFile)
                               "garden chairs|gsc|Google Search Console|4|Keywords found",
                               "rare words|gsc|Google Search Console|0|Site not found in top 10 records",
                           }));
+
+    // The data itself, by query and date.
+    const Result data = run({"--json", "search-console", "https://www.shop.example/", "--by", "query,date", "--days", "7"});
+    ASSERT_EQ(data.code, 0) << data.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(data.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1) << data.out.toStdString();
+    EXPECT_EQ(rows[0]["query"].toString(), "garden chairs");
+    EXPECT_EQ(rows[0]["date"].toString(), "2026-12-01");
+    EXPECT_EQ(rows[0]["impressions"].toInt(), 50);
+    EXPECT_DOUBLE_EQ(rows[0]["position"].toDouble(), 4.3);
+    EXPECT_TRUE(data.err.contains("sc-domain:shop.example")) << data.err.toStdString();
+    EXPECT_EQ(run({"search-console", "shop.example", "--by", "country"}).code, 2);
 }
 
 } // namespace
