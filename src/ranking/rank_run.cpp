@@ -1,6 +1,7 @@
 #include "ranking/rank_run.h"
 
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "ranking/rank_source.h"
 #include "record_store/my_simple_table.h"
 
@@ -253,8 +254,12 @@ void TRankRun::storeResult(int row, int keywordId, const std::string& status, in
                 m_tables.project->FieldByName("LASTPOP")->SetAsString(rankId);
             }
         }
-    } catch (...) {
-        // A result that cannot be stored does not stop the run.
+    } catch (const std::exception& e) {
+        // A result that cannot be stored does not stop the run. The row it left
+        // half made is dropped: the next Append would wait for it for ever.
+        if (m_tables.rankStat)
+            m_tables.rankStat->Cancel();
+        DebugLog::write("Ranking result not stored (" + engine.name + ", " + keyword.name + "): " + e.what());
     }
     if (OnResult)
         OnResult(row, keyword, status, rank, m_rows[static_cast<size_t>(row)]->LastDetail());

@@ -5,6 +5,7 @@
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "submission/indexnow_key.h"
@@ -553,8 +554,13 @@ void TSubmissionRun::StoreResult(int rowNo, int status, const std::string& engin
                     last->SetAsString(subId);
             }
         }
-    } catch (...) {
-        // A result that cannot be stored does not stop the run.
+    } catch (const std::exception& e) {
+        // A result that cannot be stored does not stop the run. The row it left
+        // half made is dropped: the next Append would wait for it for ever.
+        for (TMySimpleTable* t : {m_tables.status, static_cast<TMySimpleTable*>(m_history.get())})
+            if (t)
+                t->Cancel();
+        DebugLog::write("Submission result not stored (" + engineId + ", " + url + "): " + e.what());
     }
     if (OnRowResult)
         OnRowResult(rowNo, status, linkId, url);

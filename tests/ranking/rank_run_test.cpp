@@ -6,6 +6,8 @@
 #include "ranking/rank_store.h"
 #include "ranking/ui/form_popul.h"
 #include "ranking/ui/form_popul_st.h"
+#include "record_store/meta_record.h"
+#include "record_store/my_table.h"
 #include "scan_peer.h"
 
 #include <QChartView>
@@ -157,6 +159,31 @@ TEST_F(RankRunTest, TenEnginesStartEightThenTheRestAtALaterTick)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(cell(*Data->RankStat, i, "Status"), "Site not found (less 10 records)");
     EXPECT_EQ(run.Row(9).Cell(2), QStringLiteral("100%"));
+}
+
+TEST_F(RankRunTest, AResultTheTableCannotHoldIsDroppedAndTheRunGoesOn)
+{
+    // A history table without a field the run writes: storing throws after Append.
+    TMetaRecord narrow;
+    for (const auto& [name, type] : std::vector<std::pair<const char*, uint8_t>>{
+             {"RANK_ID", 5}, {"KWRD_ID", 4}, {"POP_ID", 4}, {"RANK", 4}, {"Status", 1}, {"EvDate", 3}})
+        narrow.AddField(name, type);
+    TMyTable stat(&narrow);
+    const auto engines = addEngines(1);
+    const auto keywords = addKeywords({"a", "b", "c"});
+    TRankRun::Tables tables{Data->Popul.get(), &stat, Data->Project.get(), Data->System.get()};
+    TRankRun run(tables, TRankRun::Timing{50, 0, 0});
+    run.SetLists(engines, keywords, 10, "absent.example");
+    run.Prepare();
+    run.Start();
+    // The second result used to wait for ever for the first one's half-made row.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.AllFinished(); }, 20000));
+    EXPECT_EQ(stat.State(), TMySimpleTable::dsBrowse);
+    EXPECT_EQ(stat.RecordCount(), 0);
+    stat.Append();
+    stat.FieldByName("Status")->SetAsString("later rows still go in");
+    stat.Post();
+    EXPECT_EQ(stat.RecordCount(), 1);
 }
 
 TEST_F(RankRunTest, ProgressColumnRoundsAndDepthDefaultsToOne)
