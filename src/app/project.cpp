@@ -33,8 +33,9 @@ int g_startUpChoice = kStartActionNone;
 constexpr std::array<const char*, 8> kProjectTables = {"eassign", "keyword",  "fassign", "cassign",
                                                        "passign", "lnk_stat", "links",   "rankstat"};
 // Tables of a project's folder that are not loaded with the project: the site
-// audit of the last crawl. They go wherever the folder's other tables go.
-constexpr std::array<const char*, 1> kProjectSideTables = {"audit"};
+// audit of the last crawl and of the one before, and the pages as last
+// submitted. They go wherever the folder's other tables go.
+constexpr std::array<const char*, 3> kProjectSideTables = {"audit", "audit_prev", "submitted"};
 
 const QString kDefaultName = QStringLiteral("default");
 

@@ -81,13 +81,22 @@ const std::vector<CliVerb>& verbs()
          "XML sitemaps of the pages the last crawl listed: sitemap.xml, or an index with sitemap1.xml ... when\n"
          "there are more than 50,000 pages. --upload puts them on the web server of the project's FTP settings.",
          "Write or upload the XML sitemaps of the project's pages.", "out", "upload", 1, 1, CliSitemap},
+        {"changes",
+         "changes PROJECT\n"
+         "The pages of the last complete crawl that are new, changed (content, or ETag and Last-Modified) or\n"
+         "removed (404, 410, or no longer on the site) since the last submission; zephlon submit PROJECT --changed\n"
+         "sends exactly these.",
+         "What changed on the site since the last submission.", "", "", 1, 1, CliChanges},
         {"engines", "engines [--class NAME]", "List the engine database.", "class", "", 0, 0, CliEngines},
         {"submit",
-         "submit PROJECT [--engines ID,...] [--classes NAME,...] [--resubmit failed|all] [--quick] [--no-key-check]",
+         "submit PROJECT [--engines ID,...] [--classes NAME,...] [--resubmit failed|all] [--changed] [--quick]\n"
+         "         [--no-key-check]\n"
+         "  --changed  only the pages new, changed or removed since the last submission (see zephlon changes);\n"
+         "             once every engine has accepted a page it counts as submitted",
          "Submit the project's checked URLs (every URL when none is checked) to the engines named, else to the "
          "project's engines; results as they come. Before an IndexNow engine runs, the site's key file is checked "
          "(--no-key-check skips it). Exit code 3: the run finished with failed results.",
-         "engines,classes,resubmit", "quick,no-key-check", 1, 1, CliSubmit},
+         "engines,classes,resubmit", "quick,no-key-check,changed", 1, 1, CliSubmit},
         {"stats", "stats PROJECT [--summary]", "The last run's submission statistics, full or summary.", "", "summary",
          1, 1, CliStats},
         {"rank",
@@ -168,8 +177,11 @@ const std::vector<CliVerb>& verbs()
          "proxy-password). A password setting is given alone and read from $ZEPHLON_PASSWORD or standard input.",
          "", "", 0, -1, CliSettings},
         {"tasks",
-         "tasks [add PROJECT [--at \"DATE TIME\"] [--period NAME] [--notes T] | remove PROJECT | due]",
-         "List the scheduled submissions, add or remove one, or list those due now.", "at,period,notes", "", 0, 2,
+         "tasks [add PROJECT [--at \"DATE TIME\"] [--period NAME] [--notes T] [--kind submit|crawl-submit] |\n"
+         "         remove PROJECT | due]\n"
+         "  --kind crawl-submit  crawl the site, submit only the pages new, changed or removed since the last\n"
+         "                       submission, upload the sitemap (with FTP settings) and mail a summary",
+         "List the scheduled submissions, add or remove one, or list those due now.", "at,period,notes,kind", "", 0, 2,
          CliTasks},
         {"scheduler", "scheduler [--once]",
          "Run the scheduled submissions when due until stopped (SIGTERM ends it after the current run); "

@@ -9,6 +9,7 @@ int CliUrls(CliContext& cli);
 int CliSpider(CliContext& cli);
 int CliAudit(CliContext& cli);
 int CliSitemap(CliContext& cli);
+int CliChanges(CliContext& cli);
 int CliEngines(CliContext& cli);
 int CliSubmit(CliContext& cli);
 int CliStats(CliContext& cli);

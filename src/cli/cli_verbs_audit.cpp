@@ -6,6 +6,7 @@
 #include "record_store/project_table.h"
 #include "cli/cli_verbs_ftp_transfer.h"
 #include "spider/site_audit.h"
+#include "spider/site_changes.h"
 #include "spider/sitemap_writer.h"
 #include "spider/spider_url.h"
 
@@ -231,5 +232,29 @@ int CliSitemap(CliContext& cli)
                             .arg(entries.size())
                             .arg(files.size())
                             .arg(siteRoot, QLatin1String(SitemapWriter::kIndexName)));
+    return kExitDone;
+}
+
+int CliChanges(CliContext& cli)
+{
+    const QString name = cli.args.positional[0];
+    CliReadOnlyHome home;
+    if (!home.open() || !home.openProject(name))
+        return kExitFailed;
+    const std::string dir = fromQ(ProjectDirectory(toQ(home.projects().FieldByName("Name")->AsString())));
+    SubmittedChanges changes;
+    if (!changes.load(dir))
+        return CliContext::fail(QStringLiteral("Cannot read the audit or the submitted pages of project '%1'.").arg(name));
+    if (!changes.crawled())
+        return CliContext::fail(QStringLiteral("Project '%1' has no complete crawl yet: run zephlon spider %1 first.").arg(name));
+    QList<QStringList> rows;
+    for (const SiteChanges::Change& c : changes.changes())
+        rows << QStringList{toQ(c.url), QLatin1String(SiteChanges::kindName(c.kind))};
+    cli.table({QStringLiteral("URL"), QStringLiteral("Change")}, rows);
+    const std::vector<int> counts = SiteChanges::counts(changes.changes());
+    CliContext::message(QStringLiteral("%1 new, %2 changed, %3 removed since the last submission.")
+                            .arg(counts[0])
+                            .arg(counts[1])
+                            .arg(counts[2]));
     return kExitDone;
 }

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "record_store/project_table.h"
 #include "record_store/tables.h"
+#include "spider/site_changes.h"
 #include "spider/spider_project.h"
 #include "spider/spider_thread.h"
 #include "submission/submission_plan.h"
@@ -122,8 +123,9 @@ int CliSpider(CliContext& cli)
         cli.endProgress();
         CliContext::message(text);
     };
-    TSpiderThread crawl(SpiderCrawlSettings(run, SpiderFileTypes(*Data->FAssign), Data->System.get()),
-                        std::move(handlers));
+    TSpiderThread::Settings crawlSettings = SpiderCrawlSettings(run, SpiderFileTypes(*Data->FAssign), Data->System.get());
+    UsePreviousCrawl(crawlSettings, project.ProjectTablesDir());
+    TSpiderThread crawl(std::move(crawlSettings), std::move(handlers));
     bool interrupted = false;
     crawl.start();
     runUntil([&] { return crawl.isFinished(); },
@@ -186,12 +188,26 @@ int CliSubmit(CliContext& cli)
         choice.engineIds = words("engines");
     if (cli.args.has(QStringLiteral("classes")))
         choice.classNames = words("classes");
+    const bool changedOnly = cli.args.has(QStringLiteral("changed"));
+    if (changedOnly && cli.args.has(QStringLiteral("resubmit")))
+        return CliContext::fail(QStringLiteral("--changed and --resubmit exclude each other."), kExitUsage);
+    SubmittedChanges changes;
+    if (changedOnly) {
+        if (!changes.load(Data->Project->ProjectTablesDir()))
+            return CliContext::fail(
+                QStringLiteral("Cannot read the audit or the submitted pages of project '%1'.").arg(CurrentProjectName()));
+        if (!changes.crawled())
+            return CliContext::fail(QStringLiteral("Project '%1' has no complete crawl yet: run zephlon spider %1 first.")
+                                        .arg(CurrentProjectName()));
+        choice.onlyUrls = changes.urls();
+    }
     if (resubmit == QLatin1String("failed"))
         choice.resubmit = TSubmissionPlan::Resubmit::Failed;
     else if (resubmit == QLatin1String("all"))
         choice.resubmit = TSubmissionPlan::Resubmit::All;
     const TSubmissionPlan plan = TSubmissionPlan::Make(TSubmissionPlan::OpenProject(), choice);
-    if (plan.outcome == TSubmissionPlan::Outcome::NothingToResubmit) {
+    if (plan.outcome == TSubmissionPlan::Outcome::NothingToResubmit ||
+        plan.outcome == TSubmissionPlan::Outcome::NothingChanged) {
         CliContext::message(toQ(plan.Message(fromQ(CurrentProjectName()))));
         return kExitDone;
     }
@@ -238,9 +254,14 @@ int CliSubmit(CliContext& cli)
     CliContext::message(toQ(run.Caption()));
 
     const QStringList columns = {QStringLiteral("Engine"), QStringLiteral("URL"), QStringLiteral("Status")};
+    const QStringList changedColumns = columns + QStringList{QStringLiteral("Change")};
     run.OnRowResult = [&](int row, int code, const std::string&, const std::string& url) {
         const QString text = code >= 0 && code < 4 ? QLatin1String(kStatusTexts[code]) : QString::number(code);
-        cli.streamRow(columns, {toQ(run.Row(row).engineId), toQ(url), text});
+        if (changedOnly)
+            cli.streamRow(changedColumns, {toQ(run.Row(row).engineId), toQ(url), text,
+                                           QLatin1String(SiteChanges::kindName(changes.kindOf(url)))});
+        else
+            cli.streamRow(columns, {toQ(run.Row(row).engineId), toQ(url), text});
         const int filled = run.Gauge() / 5;
         cli.progress(QStringLiteral("[%1%2] %3% %4 submitted, %5 failed, %6 in queue")
                          .arg(QString(filled, QLatin1Char('#')), QString(20 - filled, QLatin1Char('-')))
@@ -257,7 +278,9 @@ int CliSubmit(CliContext& cli)
                  run.CancelAll();
              });
     cli.endProgress();
-    const bool saved = home.saveProject();
+    // The pages every engine accepted count as submitted; the rest go again next time.
+    const bool baseMoved = !changedOnly || changes.moveBase(*Data->Lnk_Stat, engineIds);
+    const bool saved = home.saveProject() && baseMoved;
     CliContext::message(QStringLiteral("%1 submitted, %2 failed%3.")
                             .arg(run.SubmittedSum())
                             .arg(run.FailedSum())

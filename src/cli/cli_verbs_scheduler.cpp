@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "record_store/schemas.h"
 #include "record_store/tables.h"
+#include "scheduler/crawl_submit_job.h"
 #include "scheduler/schedule_period.h"
 #include "scheduler/shed_dialer.h"
 #include "scheduler/sheduler_core.h"
@@ -49,7 +50,8 @@ int listTasks(CliContext& cli, bool dueOnly)
     const double now = Clock::now();
     const QStringList columns = {QStringLiteral("Project"), QStringLiteral("Time"), QStringLiteral("Period"),
                                  QStringLiteral("Description"), QStringLiteral("Submited"),
-                                 QStringLiteral("Next Submission Date")};
+                                 QStringLiteral("Next Submission Date"), QStringLiteral("Kind")};
+    const bool kinds = tasks.MetaRecord().IndexOf("KIND") >= 0;
     QList<QStringList> rows;
     for (int i = 0; i < tasks.RecordCount(); ++i) {
         if (dueOnly && !isDue(tasks, i, now))
@@ -58,7 +60,10 @@ int listTasks(CliContext& cli, bool dueOnly)
                             cell(tasks, i, "Notes"),
                             tasks.Records(i)->FieldByName("Submited")->AsBoolean() ? QStringLiteral("Yes")
                                                                                    : QStringLiteral("No"),
-                            dayText(tasks, i, "LASTTIME")};
+                            dayText(tasks, i, "LASTTIME"),
+                            kinds && TCrawlSubmitJob::isCrawlSubmit(fromQ(cell(tasks, i, "KIND")))
+                                ? QLatin1String(TCrawlSubmitJob::kCrawlSubmit)
+                                : QLatin1String(TCrawlSubmitJob::kSubmit)};
     }
     cli.table(columns, rows);
     return kExitDone;
@@ -90,6 +95,9 @@ int addTask(CliContext& cli)
         return CliContext::fail(QStringLiteral("tasks add needs one PROJECT."), kExitUsage);
     const QString name = cli.args.positional[1];
     const QString period = cli.args.value(QStringLiteral("period"), QStringLiteral("Once"));
+    const QString kind = cli.args.value(QStringLiteral("kind"), QStringLiteral("submit"));
+    if (kind != QLatin1String("submit") && kind != QLatin1String("crawl-submit"))
+        return CliContext::fail(QStringLiteral("--kind takes submit or crawl-submit, not '%1'.").arg(kind), kExitUsage);
     if (SchedulePeriods::indexOf(fromQ(period)) < 0) {
         QStringList names;
         for (const SchedulePeriod& p : SchedulePeriods::all())
@@ -114,7 +122,8 @@ int addTask(CliContext& cli)
         return CliContext::fail(QStringLiteral("The project 'default' cannot be scheduled: save it under a name first."));
     Data->Project->Locate("PROJ_ID", fromQ(id));
     const std::string projectName = Data->Project->FieldByName("NAME")->AsString();
-    if (!home.core->AddTask(fromQ(id), projectName, time, fromQ(period), fromQ(cli.args.value(QStringLiteral("notes"))), false))
+    if (!home.core->AddTask(fromQ(id), projectName, time, fromQ(period), fromQ(cli.args.value(QStringLiteral("notes"))), false,
+                            kind == QLatin1String("crawl-submit") ? TCrawlSubmitJob::kCrawlSubmit : TCrawlSubmitJob::kSubmit))
         return CliContext::fail(QStringLiteral("This project is already added!"));
     if (!home.core->SaveTasks())
         return CliContext::fail(QStringLiteral("Cannot write %1.").arg(toQ(TShedulerCore::TasksFile())));

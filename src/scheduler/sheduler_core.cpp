@@ -11,6 +11,7 @@
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "record_store/tables.h"
+#include "scheduler/crawl_submit_job.h"
 #include "scheduler/schedule_period.h"
 #include "submission/submitter_without_ui.h"
 
@@ -59,6 +60,7 @@ TShedulerCore::TShedulerCore(TMySimpleTable& tasks, std::string tasksFile, QObje
 
 TShedulerCore::~TShedulerCore()
 {
+    m_job.reset();
     if (m_run) {
         m_run->OnCompleted = nullptr;
         m_run->AbortAll();
@@ -81,10 +83,13 @@ void TShedulerCore::Stop()
 
 bool TShedulerCore::Abort()
 {
-    if (!m_run)
+    if (!m_run && !m_job)
         return false;
-    m_run->OnCompleted = nullptr;
-    m_run->AbortAll();
+    m_job.reset();
+    if (m_run) {
+        m_run->OnCompleted = nullptr;
+        m_run->AbortAll();
+    }
     m_run.reset();
     m_runningProject.clear();
     afterRun();
@@ -145,7 +150,7 @@ void TShedulerCore::AddLogLine(const QString& line)
 
 void TShedulerCore::DueCheck()
 {
-    if (m_stopped || m_run || m_busy || ModalFlag::isSet() || (TaskDialogOpen && TaskDialogOpen()))
+    if (m_stopped || m_run || m_job || m_busy || ModalFlag::isSet() || (TaskDialogOpen && TaskDialogOpen()))
         return;
     QString why;
     if (MayRunTasks && !MayRunTasks(&why)) {
@@ -233,6 +238,33 @@ TShedulerCore::StartResult TShedulerCore::startTask(int row, TMySimpleTable& pro
     AddLogLine(QStringLiteral("Begin project submit:") + QStringLiteral(" (") + toQ(projectId) + QStringLiteral(") ") +
                toQ(name) + QStringLiteral(" [") + stamp() + QStringLiteral("]"));
 
+    if (TCrawlSubmitJob::isCrawlSubmit(TaskKind(row))) {
+        m_job = std::make_unique<TCrawlSubmitJob>(projects);
+        m_job->AddLine = [this](const QString& line) { AddLogLine(line); };
+        m_job->OnCrawled = [this, projectId, signature] {
+            QMetaObject::invokeMethod(this, [this, projectId, signature] { crawlEnded(projectId, signature); },
+                                      Qt::QueuedConnection);
+        };
+        if (m_job->StartCrawl())
+            return StartResult::Started;
+        endWithoutRun(projectId);
+        return StartResult::Completed;
+    }
+    if (startRun(projectId, signature, nullptr))
+        return StartResult::Started;
+    // Nothing was sent: the task is not submitted and stays due; the log says why.
+    AddLogLine(QStringLiteral("End project submit:") + QStringLiteral(" (") + toQ(projectId) + QStringLiteral(") ") +
+               toQ(name) + QStringLiteral(" [") + stamp() + QStringLiteral("]"));
+    AddLogLine(QString());
+    // The status file keeps the last run's results: nothing is written back.
+    afterRun();
+    sendLog(projectId);
+    return StartResult::Completed;
+}
+
+bool TShedulerCore::startRun(const std::string& projectId, long long signature,
+                             const std::vector<std::string>* onlyUrls)
+{
     m_run = std::make_unique<TSubmitterWithoutUI>();
     m_run->AddLine = [this](const QString& line) { AddLogLine(line); };
     m_run->AppendToLastLine = [this](const QString& text) {
@@ -248,20 +280,56 @@ TShedulerCore::StartResult TShedulerCore::startTask(int row, TMySimpleTable& pro
     };
     if (ConfigureRun)
         ConfigureRun(*m_run);
+    if (onlyUrls)
+        m_run->OnlyUrls = *onlyUrls;
     if (m_run->Load(projectId, std::to_string(signature)) == 0)
-        return StartResult::Started;
-    // Nothing was sent: the task is not submitted and stays due; the log says why.
+        return true;
     const std::string reason = m_run->Reason();
     m_run.reset();
     m_runningProject.clear();
     AddLogLine(QStringLiteral("Nothing submitted: ") + toQ(reason.empty() ? std::string("nothing to submit") : reason));
-    AddLogLine(QStringLiteral("End project submit:") + QStringLiteral(" (") + toQ(projectId) + QStringLiteral(") ") +
-               toQ(name) + QStringLiteral(" [") + stamp() + QStringLiteral("]"));
-    AddLogLine(QString());
-    // The status file keeps the last run's results: nothing is written back.
+    return false;
+}
+
+void TShedulerCore::crawlEnded(const std::string& projectId, long long signature)
+{
+    if (!m_job)
+        return;
+    if (m_stopped) {
+        m_job.reset();
+        m_runningProject.clear();
+        return;
+    }
+    if (!m_job->CrawlComplete()) {
+        endWithoutRun(projectId);
+        return;
+    }
+    const std::vector<std::string> urls = m_job->ChangedUrls();
+    if (urls.empty()) {
+        AddLogLine(QStringLiteral("No page changed since the last submission"));
+        m_job->Finish(nullptr, nullptr);
+        endWithoutRun(projectId);
+        return;
+    }
+    m_runningProject = projectId;
+    if (!startRun(projectId, signature, &urls)) {
+        m_job->Finish(nullptr, nullptr);
+        endWithoutRun(projectId);
+    }
+}
+
+void TShedulerCore::endWithoutRun(const std::string& projectId)
+{
+    // The crawl was the task's work: a periodic task moves on to its next date.
+    m_job.reset();
+    m_runningProject.clear();
+    const int row = FindTask(projectId);
+    if (row >= 0)
+        completeTask(row);
     afterRun();
     sendLog(projectId);
-    return StartResult::Completed;
+    if (RunEnded)
+        RunEnded();
 }
 
 void TShedulerCore::prepareStatusTable(const std::string& projectId, const std::string& statusFile)
@@ -338,7 +406,10 @@ void TShedulerCore::endHandler(const std::string& projectId, const std::string&)
     if (m_run && m_run->Run() && !m_stopped) {
         TSubmissionRun& run = *m_run->Run();
         AddLogLine(QStringLiteral("Submitted %1, failed %2").arg(run.SubmittedSum()).arg(run.FailedSum()));
+        if (m_job)
+            m_job->Finish(&run, Data ? Data->RunStat.get() : nullptr);
     }
+    m_job.reset();
     m_run.reset();
     if (m_stopped) {
         m_runningProject.clear();
@@ -455,7 +526,18 @@ bool TShedulerCore::LoadTasks(TMyTable& table, const std::string& path)
     if (!QFileInfo::exists(toQ(path)))
         return true;
     try {
-        return table.LoadFromFile(path);
+        if (!table.LoadFromFile(path))
+            return false;
+        if (AddMissingField(table, "KIND", 1)) {
+            for (int i = 0; i < table.RecordCount(); ++i) {
+                table.MoveTo(i);
+                table.Edit();
+                table.FieldByName("KIND")->SetAsString(TCrawlSubmitJob::kSubmit);
+                table.Post();
+            }
+            table.SaveToFile(path);
+        }
+        return true;
     } catch (const std::exception& e) {
         DebugLog(QString::fromUtf8(e.what()));
         return false;
@@ -485,8 +567,18 @@ int TShedulerCore::FindTask(const std::string& projectId) const
     return -1;
 }
 
+std::string TShedulerCore::TaskKind(int row) const
+{
+    auto& tasks = const_cast<TMySimpleTable&>(m_tasks);
+    const int kind = tasks.MetaRecord().IndexOf("KIND");
+    if (kind < 0 || row < 0 || row >= tasks.RecordCount())
+        return TCrawlSubmitJob::kSubmit;
+    const std::string value(tasks.Records(row)->Value(kind));
+    return TCrawlSubmitJob::isCrawlSubmit(value) ? value : std::string(TCrawlSubmitJob::kSubmit);
+}
+
 bool TShedulerCore::AddTask(const std::string& projectId, const std::string& projectName, double time,
-                            const std::string& period, const std::string& notes, bool submited)
+                            const std::string& period, const std::string& notes, bool submited, const std::string& kind)
 {
     if (FindTask(projectId) >= 0)
         return false;
@@ -498,13 +590,15 @@ bool TShedulerCore::AddTask(const std::string& projectId, const std::string& pro
     m_tasks.FieldByName("Notes")->SetAsString(notes);
     m_tasks.FieldByName("Submited")->SetAsBoolean(submited);
     m_tasks.FieldByName("LASTTIME")->SetAsFloat(FirstDueTime(time, period, Clock::now()));
+    if (m_tasks.MetaRecord().IndexOf("KIND") >= 0)
+        m_tasks.FieldByName("KIND")->SetAsString(kind.empty() ? std::string(TCrawlSubmitJob::kSubmit) : kind);
     m_tasks.Post();
     changed();
     return true;
 }
 
 void TShedulerCore::ModifyTask(int row, double time, const std::string& period, const std::string& notes,
-                               bool submited)
+                               bool submited, const std::string& kind)
 {
     m_tasks.MoveTo(row);
     m_tasks.Edit();
@@ -513,6 +607,8 @@ void TShedulerCore::ModifyTask(int row, double time, const std::string& period, 
     m_tasks.FieldByName("Notes")->SetAsString(notes);
     m_tasks.FieldByName("Submited")->SetAsBoolean(submited);
     m_tasks.FieldByName("LASTTIME")->SetAsFloat(FirstDueTime(time, period, Clock::now()));
+    if (!kind.empty() && m_tasks.MetaRecord().IndexOf("KIND") >= 0)
+        m_tasks.FieldByName("KIND")->SetAsString(kind);
     m_tasks.Post();
     changed();
 }

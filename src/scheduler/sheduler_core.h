@@ -11,6 +11,7 @@ class QThread;
 class TMySimpleTable;
 class TMyTable;
 class TSubmitterWithoutUI;
+class TCrawlSubmitJob;
 
 // The scheduler's engine, shared by the scheduler page and `zephlon scheduler`:
 // the task table, the due check on its timer, the unattended run of a due
@@ -59,7 +60,7 @@ public:
     bool Abort();
     bool Stopped() const { return m_stopped; }
     bool Busy() const { return m_busy; }
-    bool RunActive() const { return static_cast<bool>(m_run); }
+    bool RunActive() const { return m_run || m_job; }
     const std::string& RunningProjectId() const { return m_runningProject; }
     QTimer& Timer() { return m_timer; }
     // Why the last check stood down (another program runs the tasks), or empty.
@@ -76,15 +77,20 @@ public:
     int FindTask(const std::string& projectId) const;
     // Appends a task (LASTTIME from TIME, the period and now). False when the
     // project already has one.
+    // `kind`: TCrawlSubmitJob::kSubmit or kCrawlSubmit.
     bool AddTask(const std::string& projectId, const std::string& projectName, double time,
-                 const std::string& period, const std::string& notes, bool submited);
-    // Changes the task of a row.
-    void ModifyTask(int row, double time, const std::string& period, const std::string& notes, bool submited);
+                 const std::string& period, const std::string& notes, bool submited, const std::string& kind = {});
+    // Changes the task of a row (its kind too when `kind` is not empty).
+    void ModifyTask(int row, double time, const std::string& period, const std::string& notes, bool submited,
+                    const std::string& kind = {});
+    // The kind of a row's task: TCrawlSubmitJob::kSubmit or kCrawlSubmit.
+    std::string TaskKind(int row) const;
     void RemoveTask(int row);
     // Writes the task table to its file; false when that failed.
     bool SaveTasks();
     // db/schedul.pdb, and reading it (an empty table when the file is missing).
     static std::string TasksFile();
+    // Tasks from before task kinds are plain submissions.
     static bool LoadTasks(TMyTable& table, const std::string& path);
 
     // ---- log ---------------------------------------------------------------
@@ -103,6 +109,12 @@ private:
     enum class StartResult { Started, Completed, Deleted, Refused };
     StartResult startTask(int row, TMySimpleTable& projects);
     void completeTask(int row);
+    // Starts the unattended run; true when it runs. `onlyUrls`: the changed pages.
+    bool startRun(const std::string& projectId, long long signature, const std::vector<std::string>* onlyUrls);
+    // The crawl of a crawl-and-submit task has ended: submit its changes.
+    void crawlEnded(const std::string& projectId, long long signature);
+    // A crawl-and-submit task ends without a run (nothing changed, nothing could be sent).
+    void endWithoutRun(const std::string& projectId);
     void endHandler(const std::string& projectId, const std::string& signature);
     void prepareStatusTable(const std::string& projectId, const std::string& statusFile);
     void statusTableBack(const std::string& projectId, const std::string& statusFile);
@@ -118,6 +130,7 @@ private:
     bool m_busy = false;
     void afterRun();
     std::unique_ptr<TSubmitterWithoutUI> m_run;
+    std::unique_ptr<TCrawlSubmitJob> m_job;
     std::string m_runningProject;
     QStringList m_log;
     QString m_standDown;

@@ -3,6 +3,7 @@
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
 #include "spider/spider_thread.h"
+#include "spider/spider_url.h"
 
 #include <filesystem>
 #include <cctype>
@@ -113,7 +114,8 @@ void SiteAudit::take(const TAuditTable& table)
               cH1 = column("H1COUNT"), cCanon = column("CANONICAL"), cRobots = column("ROBOTS"),
               cDepth = column("DEPTH"), cInlinks = column("INLINKS"), cHash = column("HASH"),
               cLastMod = column("LASTMOD"), cEtag = column("ETAG"), cVerdict = column("VERDICT"),
-              cChanged = column("CHANGED"), cRefs = column("REFERRERS");
+              cChanged = column("CHANGED"), cRefs = column("REFERRERS"), cLinks = column("LINKS");
+    linksKept = cLinks >= 0;
     rows.reserve(static_cast<size_t>(table.RecordCount()));
     table.visitRows([&](int, const std::string_view* v, int count) {
         auto text = [&](int c) { return c >= 0 && c < count ? std::string(v[c]) : std::string(); };
@@ -148,6 +150,7 @@ void SiteAudit::take(const TAuditTable& table)
         r.verdict = text(cVerdict);
         r.changed = text(cChanged);
         r.referrers = splitLines(text(cRefs));
+        r.links = splitLines(text(cLinks));
         rows.push_back(std::move(r));
         return true;
     });
@@ -186,6 +189,7 @@ SiteAudit SiteAudit::fromCrawl(const TSpiderThread& crawl, const SiteAudit& prev
         r.lastModified = p.lastModified;
         r.etag = p.etag;
         r.verdict = TSpiderThread::verdictName(p.verdict);
+        r.links = p.links;
         if (p.verdict == TSpiderThread::Verdict::SameAs)
             r.redirect = p.sameAs;
         if (!p.error.empty())
@@ -203,8 +207,35 @@ SiteAudit SiteAudit::fromCrawl(const TSpiderThread& crawl, const SiteAudit& prev
         }
         audit.rows.push_back(std::move(r));
     }
+    audit.linksKept = true;
     audit.judge();
     return audit;
+}
+
+std::shared_ptr<const std::unordered_map<std::string, StoredPage>> SiteAudit::storedPages() const
+{
+    auto stored = std::make_shared<std::unordered_map<std::string, StoredPage>>();
+    if (!linksKept)
+        return stored;
+    for (const Row& r : rows) {
+        if (r.status != 200 || r.hash.empty() || (r.etag.empty() && r.lastModified.empty()))
+            continue;
+        StoredPage p;
+        p.status = r.status;
+        p.contentType = r.contentType;
+        p.bytes = r.bytes;
+        p.title = r.title;
+        p.description = r.description;
+        p.h1Count = r.h1Count;
+        p.canonical = r.canonical;
+        p.robots = r.robots;
+        p.hash = r.hash;
+        p.lastModified = r.lastModified;
+        p.etag = r.etag;
+        p.links = r.links;
+        stored->emplace(SpiderUrl::lower(r.url), std::move(p));
+    }
+    return stored;
 }
 
 bool SiteAudit::save(const std::string& path) const
@@ -236,6 +267,7 @@ bool SiteAudit::save(const std::string& path) const
         set("VERDICT", r.verdict);
         set("CHANGED", r.changed);
         set("REFERRERS", joinLines(r.referrers));
+        set("LINKS", joinLines(r.links));
         table.Post();
     }
     return table.SaveToFile(path);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "record_store/my_table.h"
+#include "spider/spider_thread.h"
+
+#include <memory>
+#include <unordered_map>
 
 #include <cstdint>
 #include <string>
@@ -49,6 +53,7 @@ public:
         std::string verdict;  // TSpiderThread::verdictName
         std::string changed;  // W3C date of the first crawl that saw this content
         std::vector<std::string> referrers;
+        std::vector<std::string> links;  // of a read page, as it writes them
         bool listed() const { return verdict == "listed"; }
         bool html() const;
     };
@@ -87,6 +92,11 @@ public:
     // change date of content not seen before in `previous` (same address,
     // same hash keeps the earlier date).
     static SiteAudit fromCrawl(const TSpiderThread& crawl, const SiteAudit& previous, const std::string& today);
+    // The pages a re-crawl may ask for only if changed, by lower-cased
+    // address; empty for a table from before links were kept (a 304 there
+    // would lose the page's links).
+    std::shared_ptr<const std::unordered_map<std::string, StoredPage>> storedPages() const;
+    bool linksKept = false;  // the table has the LINKS column
     // Writes the table (atomically, through the table engine).
     bool save(const std::string& path) const;
 

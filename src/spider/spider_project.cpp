@@ -4,6 +4,9 @@
 #include "platform/clock.h"
 #include "record_store/my_simple_table.h"
 #include "spider/site_audit.h"
+#include "spider/site_changes.h"
+
+#include <filesystem>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -196,10 +199,21 @@ bool ReplaceProjectLinks(TMySimpleTable* links, TMySimpleTable* lnkStat, const s
     return true;
 }
 
+void UsePreviousCrawl(TSpiderThread::Settings& settings, const std::string& projectDir)
+{
+    if (projectDir.empty() || settings.UseLocal)
+        return;
+    SiteAudit previous;
+    if (previous.load(projectDir + SiteAudit::kFileName))
+        settings.Previous = previous.storedPages();
+}
+
 bool StoreCrawlAudit(const TSpiderThread& crawl, const std::string& projectDir, bool* saved)
 {
     if (saved)
         *saved = true;
+    if (crawl.ReturnValue() == TSpiderThread::Terminated)
+        return false;
     bool answered = false;
     for (const TSpiderThread::Page& page : crawl.Pages())
         answered = answered || page.status != 0;
@@ -209,6 +223,11 @@ bool StoreCrawlAudit(const TSpiderThread& crawl, const std::string& projectDir, 
     SiteAudit previous;
     previous.load(path);
     const std::string today = fromQ(Clock::toDateTime(Clock::now()).date().toString(Qt::ISODate));
+    // The crawl before stays beside it, for what changed between the two.
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        std::filesystem::copy_file(path, projectDir + SiteChanges::kPreviousCrawlFile,
+                                   std::filesystem::copy_options::overwrite_existing, error);
     const bool ok = SiteAudit::fromCrawl(crawl, previous, today).save(path);
     if (saved)
         *saved = ok;

@@ -55,7 +55,12 @@ int AppendProjectLink(TMySimpleTable& links, const QString& url);
 // found nothing (a mistyped address) leaves the list as it was. Returns
 // whether the list was replaced.
 bool ReplaceProjectLinks(TMySimpleTable* links, TMySimpleTable* lnkStat, const std::vector<std::string>& found);
+// The last complete crawl's pages (audit.pdb in `projectDir`) as the
+// crawl's stored pages: an unchanged page then costs a 304.
+void UsePreviousCrawl(TSpiderThread::Settings& settings, const std::string& projectDir);
 // The crawl's findings become the project's audit (audit.pdb in
-// `projectDir`) when the crawl had an answer from at least one address.
+// `projectDir`) when the crawl ran to its end and had an answer from at least
+// one address. An interrupted crawl leaves the last complete one in place: it
+// stays the base that changes are measured against.
 // Returns whether the audit was replaced; `saved` tells whether it was written.
 bool StoreCrawlAudit(const TSpiderThread& crawl, const std::string& projectDir, bool* saved = nullptr);

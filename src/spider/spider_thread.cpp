@@ -94,6 +94,7 @@ struct TSpiderThread::Fetched {
     bool tooMany = false;
     bool targetLeft = false;  // the chain goes on elsewhere: finalUrl is to be admitted as a page
     bool local = false;       // read from the local copy
+    bool notModified = false; // a 304 answer taken as the stored page
     std::string failure;      // an unforeseen failure of the read
     int ms = 0;
     // Read from the answer where it was fetched (prepare()).
@@ -108,6 +109,25 @@ void TSpiderThread::prepare(Fetched& f)
 {
     if (!f.failure.empty() || !f.response.completed())
         return;
+    if (f.response.status == 304 && !f.loop && !f.tooMany && !f.targetLeft) {
+        if (const StoredPage* stored = storedFor(f.finalUrl)) {
+            // Unchanged since the last complete crawl: its facts stand.
+            f.notModified = true;
+            f.response.status = stored->status;
+            f.hash = stored->hash;
+            f.hashed = true;
+            f.facts.links = stored->links;
+            f.facts.title = stored->title;
+            f.facts.hasTitle = !stored->title.empty();
+            f.facts.description = stored->description;
+            f.facts.hasDescription = !stored->description.empty();
+            f.facts.h1Count = stored->h1Count;
+            f.facts.canonical = stored->canonical;
+            f.facts.robots = stored->robots;
+            f.factsRead = true;
+            return;
+        }
+    }
     const long status = f.response.status;
     if (status >= 200 && status < 300) {
         f.hash = hashOf(f.response.body);
@@ -366,6 +386,13 @@ Http::Response TSpiderThread::download(Http& http, const std::string& url, Http:
     request.proxyUser = m_settings.ProxyUser;
     request.proxyPassword = m_settings.ProxyPassword;
     request.headers = {{"User-Agent", kUserAgent}};
+    // A page the last complete crawl read costs a 304 when it has not changed.
+    if (const StoredPage* stored = storedFor(url); stored && stored->status == 200 && !stored->hash.empty()) {
+        if (!stored->etag.empty())
+            request.headers.emplace_back("If-None-Match", stored->etag);
+        if (!stored->lastModified.empty())
+            request.headers.emplace_back("If-Modified-Since", stored->lastModified);
+    }
     Http::StageCallback stages;
     // Several requests at once would only make the status text flicker.
     if (m_settings.HostConnections == 1) {
@@ -401,6 +428,7 @@ TSpiderThread::Fetched TSpiderThread::fetch(Http& http, Http::Abort* abort, cons
         report(Target::Host, tr("Processing host %1").arg(toQ(current)));
         try {
             f.response = download(http, current, abort);
+            m_bytesReceived.fetch_add(static_cast<long long>(f.response.body.size()));
         } catch (const std::exception& e) {
             f.failure = e.what();
             break;
@@ -467,6 +495,28 @@ void TSpiderThread::fillFromAnswer(Page& page, const Fetched& f)
     page.etag = r.header("ETag");
     if (r.status >= 200 && r.status < 300)
         page.hash = f.hashed ? f.hash : hashOf(r.body);
+    if (f.notModified) {
+        const StoredPage* stored = storedFor(f.finalUrl);
+        page.notModified = true;
+        m_notModified.fetch_add(1);
+        if (stored) {
+            page.contentType = stored->contentType;
+            page.bytes = stored->bytes;
+            // A 304 may leave out the validators; the stored ones still hold.
+            if (page.lastModified.empty())
+                page.lastModified = stored->lastModified;
+            if (page.etag.empty())
+                page.etag = stored->etag;
+        }
+    }
+}
+
+const StoredPage* TSpiderThread::storedFor(const std::string& url) const
+{
+    if (!m_settings.Previous)
+        return nullptr;
+    const auto it = m_settings.Previous->find(SpiderUrl::lower(url));
+    return it == m_settings.Previous->end() ? nullptr : &it->second;
 }
 
 void TSpiderThread::process(uint32_t index, Fetched&& f)
@@ -614,6 +664,7 @@ void TSpiderThread::readPage(uint32_t index, const Fetched& f, bool followLinks)
         page.h1Count = facts.h1Count;
         page.robots = directives.text();
         page.canonical = canonical;
+        page.links = facts.links;
         if (directives.noindex)
             page.verdict = Verdict::Noindex;
         else if (!canonical.empty() && SpiderUrl::lower(canonical) != SpiderUrl::lower(url))

@@ -21,6 +21,23 @@
 // what it answered; only pages that answer 200 and may be indexed under their
 // own address become the crawl's list. It never touches a widget or a table:
 // the caller takes Found() and Pages() once the thread has finished.
+// A page as the last complete crawl read it: enough to take a 304 answer
+// as the same page again, its links included.
+struct StoredPage {
+    long status = 0;
+    std::string contentType;
+    long long bytes = 0;
+    std::string title;
+    std::string description;
+    int h1Count = 0;
+    std::string canonical;
+    std::string robots;
+    std::string hash;
+    std::string lastModified;
+    std::string etag;
+    std::vector<std::string> links;  // as the page writes them
+};
+
 class TSpiderThread : public QThread {
     Q_OBJECT
 public:
@@ -49,6 +66,10 @@ public:
         bool ObeyRobots = true;
         bool DropTracking = true;
         int HostConnections = 1;  // requests to one host at a time
+        // What the last complete crawl kept of each page, by lower-cased
+        // address: a page it read is asked for only if changed (If-None-Match,
+        // If-Modified-Since), and a 304 answer takes these facts again.
+        std::shared_ptr<const std::unordered_map<std::string, StoredPage>> Previous;
     };
 
     // Run on the main thread, in the order the crawl produced them.
@@ -103,6 +124,8 @@ public:
         Verdict verdict = Verdict::Listed;
         std::string sameAs;  // for SameAs: the address kept
         bool fetched = false;
+        bool notModified = false;         // answered 304: the stored facts were taken
+        std::vector<std::string> links;   // as the page writes them (read pages only)
     };
 
     TSpiderThread(Settings settings, Handlers handlers, QObject* parent = nullptr);
@@ -124,6 +147,9 @@ public:
     // The Sitemap lines of the start site's robots.txt.
     const std::vector<std::string>& RobotsSitemaps() const { return m_robotsSitemaps; }
     const Settings& settings() const { return m_settings; }
+    // Body bytes received over the network, and the pages that answered 304.
+    long long BytesReceived() const { return m_bytesReceived.load(); }
+    int NotModifiedCount() const { return m_notModified.load(); }
 
     // The parent directory of a directory URL; records the error when there is none.
     std::string GetPrevURL(const std::string& url);
@@ -163,8 +189,13 @@ private:
     bool stopRequested();
     void throttle(const std::string& origin, double delay);
 
+    // The stored facts of an address, or null.
+    const StoredPage* storedFor(const std::string& url) const;
+
     Settings m_settings;
     Handlers m_handlers;
+    std::atomic<long long> m_bytesReceived{0};
+    std::atomic<int> m_notModified{0};
     std::atomic<int> m_returnValue{Success};
     std::atomic<bool> m_detached{false};
     std::mutex m_abortMutex;

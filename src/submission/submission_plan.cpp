@@ -165,7 +165,21 @@ TSubmissionPlan TSubmissionPlan::Make(const Sources& sources, const Choice& choi
     TMySimpleTable* links = sources.links;
     const int linkUrl = fieldIndex(links, "URL"), linkId = fieldIndex(links, "LINK_ID");
     const int selected = fieldIndex(links, "Selected");
-    if (choice.resubmit == Resubmit::None) {
+    if (choice.onlyUrls) {
+        std::unordered_map<std::string, std::string> idOf;
+        for (int i = 0; links && i < links->RecordCount(); ++i)
+            idOf.try_emplace(cellText(links, i, linkUrl), cellText(links, i, linkId));
+        int gone = 0;
+        for (const std::string& url : *choice.onlyUrls) {
+            const auto it = idOf.find(url);
+            plan.urls.push_back(url);
+            plan.linkIds.push_back(it != idOf.end() ? it->second : std::to_string(--gone));
+        }
+        if (plan.urls.empty()) {
+            plan.outcome = Outcome::NothingChanged;
+            return plan;
+        }
+    } else if (choice.resubmit == Resubmit::None) {
         for (int pass = 0; pass < 2 && plan.urls.empty(); ++pass)
             for (int i = 0; links && i < links->RecordCount(); ++i)
                 if (pass == 1 || cellText(links, i, selected) == "true") {
@@ -247,6 +261,7 @@ std::string TSubmissionPlan::Message(const std::string& projectName) const
         return "No engines to submit to: give --engines or --classes, or assign engines to the project.";
     case Outcome::UnknownEngine: return "No engine '" + detail + "' in the engine database (see: zephlon engines).";
     case Outcome::UnknownClass: return "No engine class '" + detail + "' (see: zephlon engines).";
+    case Outcome::NothingChanged: return "Nothing changed on the site since the last submission.";
     case Outcome::NothingToResubmit:
         return std::string("Nothing to re-submit: the last run has no ") +
                (resubmit == Resubmit::Failed ? "failed " : "") + "results on these engines.";

@@ -33,6 +33,7 @@ public:
         UnknownEngine,     // `detail` names it
         UnknownClass,      // `detail` names it
         NothingToResubmit, // the last run has no such results on these engines
+        NothingChanged,    // only changed pages were asked for, and none changed
     };
 
     struct Sources {
@@ -47,6 +48,10 @@ public:
         std::optional<std::vector<std::string>> engineIds; // named engines
         std::vector<std::string> classNames;
         Resubmit resubmit = Resubmit::None;
+        // Only these pages (what changed since the last submission), in
+        // place of the checked URLs. A page no longer in the project's list
+        // (one removed from the site) goes with a link id below 0.
+        std::optional<std::vector<std::string>> onlyUrls;
     };
 
     static TSubmissionPlan Make(const Sources& sources, const Choice& choice);

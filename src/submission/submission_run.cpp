@@ -477,6 +477,9 @@ std::string TSubmissionRun::urlOf(const std::string& linkId) const
 
 void TSubmissionRun::stampLink(const std::string& linkId, const std::string& date)
 {
+    // A page gone from the site (sent as removed) has no row in the links table.
+    if (!linkId.empty() && linkId.front() == '-')
+        return;
     TMySimpleTable* links = m_tables.links;
     std::unique_ptr<TMyTable> file;
     if (!links) {

@@ -81,7 +81,9 @@ int TSubmitterWithoutUI::Load(const std::string& projectId, const std::string& s
     sources.assigned = &assigned;
     sources.engines = &engines;
     sources.projectId = projectId;
-    const TSubmissionPlan plan = TSubmissionPlan::Make(sources, {});
+    TSubmissionPlan::Choice choice;
+    choice.onlyUrls = OnlyUrls;
+    const TSubmissionPlan plan = TSubmissionPlan::Make(sources, choice);
     if (!plan.ready()) {
         switch (plan.outcome) {
         case TSubmissionPlan::Outcome::NoUrls: m_reason = "the project has no URLs"; break;

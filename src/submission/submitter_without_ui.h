@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     int Load(const std::string& projectId, const std::string& signature);
     // Why the last Load started nothing.
     const std::string& Reason() const { return m_reason; }
+    // Only these pages (the changes a crawl found) in place of the selected URLs.
+    std::optional<std::vector<std::string>> OnlyUrls;
     // Whether a run with an IndexNow engine checks the site's key file first.
     bool CheckKeyFile = true;
     // Stops every running engine without reporting their ends.

@@ -2,6 +2,7 @@
 // command-line program on a temporary home, engines on a loopback HTTP peer,
 // the e-mailed log on a loopback SMTP peer.
 #include "../support/http_peer.h"
+#include "peers/ftp_server_peer.h"
 #include "platform/instance_lock.h"
 #include "record_store/my_table.h"
 #include "record_store/schemas.h"
@@ -403,3 +404,88 @@ TEST_F(SchedulerCliTest, SigtermDuringARunEndsAfterItWithTheTablesWhole)
 }
 
 } // namespace
+
+// "Crawl and submit changes": the task crawls the site, sends the engines only
+// what is new, changed or removed since the last submission, puts the sitemap
+// on the project's FTP server and mails a summary.
+TEST_F(SchedulerCliTest, CrawlAndSubmitChangesCrawlsSubmitsUploadsTheSitemapAndMails)
+{
+    SmtpPeer smtp(m_dir.path() + QStringLiteral("/mail"));
+    ASSERT_GT(smtp.port(), 0);
+    makeShop(smtp.port());
+    std::atomic<int> edition{1};
+    HttpPeer site;
+    site.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body><a href=\"a.html\">a</a> <a href=\"b.html\">b</a></body></html>", "text/html");
+    });
+    site.server().Get("/a.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>A</body></html>", "text/html");
+    });
+    site.server().Get("/b.html", [&edition](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>B, edition " + std::to_string(edition.load()) + "</body></html>", "text/html");
+    });
+    site.start();
+    const std::string root = site.url("/");
+    const QString served = m_dir.path() + QStringLiteral("/served");
+    QDir().mkpath(served + QStringLiteral("/www"));
+    FtpServerPeer ftp(served);
+    editTable(QStringLiteral("project.pdb"), [&](TMyTable& projects) {
+        ASSERT_TRUE(projects.Locate("NAME", "Shop"));
+        projects.Edit();
+        for (const auto& [field, value] : std::vector<std::pair<const char*, std::string>>{
+                 {"URL", root}, {"SPSURL", root}, {"SPMAXLINK", "100"}, {"SPLEVEL", "5"}, {"FTPURL", "127.0.0.1"},
+                 {"FTPPORT", std::to_string(ftp.port())}, {"FTPUSER", ftp.user().toStdString()},
+                 {"FTPPASSWD", ftp.password().toStdString()}, {"FTPPATH", "/www"}, {"FTPTLS", "0"}})
+            projects.FieldByName(field)->SetAsString(value);
+        projects.Post();
+    });
+    Result r = run({QStringLiteral("tasks"), QStringLiteral("add"), QStringLiteral("Shop"), QStringLiteral("--at"),
+                    QStringLiteral("2020-01-06 03:00"), QStringLiteral("--period"), QStringLiteral("Daily"),
+                    QStringLiteral("--kind"), QStringLiteral("crawl-submit")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = run({QStringLiteral("tasks")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Crawl and submit changes"))) << r.out.toStdString();
+
+    r = run({QStringLiteral("scheduler"), QStringLiteral("--once")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(m_hits.load(), 3) << r.out.toStdString();  // the site's three pages, not the project's old list
+    EXPECT_EQ(tasks(), std::vector<std::string>{"Shop|Daily|true"});
+    TMyTable submitted;
+    ASSERT_TRUE(submitted.LoadFromFile(db(QStringLiteral("projects/proj_shop/submitted.pdb"))));
+    EXPECT_EQ(submitted.RecordCount(), 3);
+    QFile map(served + QStringLiteral("/www/sitemap.xml"));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly));
+    const QByteArray xml = map.readAll();
+    EXPECT_TRUE(xml.contains(QByteArray::fromStdString("<loc>" + root + "b.html</loc>"))) << xml.toStdString();
+
+    std::vector<std::string> mails = smtp.messages();
+    ASSERT_EQ(mails.size(), 1u);
+    auto bodyOf = [](const std::string& mail) {
+        const size_t blank = mail.find("\r\n\r\n");
+        return QString::fromUtf8(QByteArray::fromBase64(QByteArray::fromStdString(mail.substr(blank + 4))));
+    };
+    QString body = bodyOf(mails[0]);
+    EXPECT_TRUE(body.contains(QStringLiteral("Engine one: 3 registered, 0 failed"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Sitemap uploaded: 3 page(s) in 1 file(s)"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Pages new: 3, changed: 0, removed: 0; broken links found: 0")))
+        << body.toStdString();
+
+    // The next day one page has changed: only it goes to the engine.
+    ++edition;
+    editTable(QStringLiteral("schedul.pdb"), [](TMyTable& table) {
+        table.First();
+        table.Edit();
+        table.FieldByName("LASTTIME")->SetAsFloat(43836.0);
+        table.Post();
+    });
+    r = run({QStringLiteral("scheduler"), QStringLiteral("--once")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(m_hits.load(), 4) << r.out.toStdString();
+    mails = smtp.messages();
+    ASSERT_EQ(mails.size(), 2u);
+    body = bodyOf(mails[1]);
+    EXPECT_TRUE(body.contains(QStringLiteral("[  one  ]   ") + QString::fromStdString(root) +
+                              QStringLiteral("b.html  -  Registered")))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Pages new: 0, changed: 1, removed: 0"))) << body.toStdString();
+}

@@ -5,6 +5,7 @@
 #include "platform/prompt.h"
 #include "platform/text.h"
 #include "record_store/my_simple_table.h"
+#include "scheduler/crawl_submit_job.h"
 #include "scheduler/schedule_period.h"
 #include "scheduler/sheduler_core.h"
 
@@ -78,6 +79,11 @@ TFormTask::TFormTask(TShedulerCore& core, Mode mode, int row, const std::string&
     }
     m_notes = new QLineEdit(this);
     m_notes->setObjectName(QStringLiteral("edNotes"));
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("cbKind"));
+    m_kind->addItem(tr("Submit"), QLatin1String(TCrawlSubmitJob::kSubmit));
+    m_kind->addItem(tr("Crawl and submit changes"), QLatin1String(TCrawlSubmitJob::kCrawlSubmit));
+    form->addRow(tr("Task"), m_kind);
     form->addRow(tr("Date"), m_date);
     form->addRow(tr("Time"), m_time);
     form->addRow(tr("Submission Frequency"), m_period);
@@ -101,6 +107,7 @@ TFormTask::TFormTask(TShedulerCore& core, Mode mode, int row, const std::string&
         m_period->setCurrentIndex(index < 0 ? 0 : index);
         m_notes->setText(field(tasks, row, "Notes"));
         m_submited->setChecked(tasks.Records(row)->FieldByName("Submited")->AsBoolean());
+        m_kind->setCurrentIndex(TCrawlSubmitJob::isCrawlSubmit(core.TaskKind(row)) ? 1 : 0);
     }
     const QDateTime when = Clock::toDateTime(start);
     m_date->setDate(when.date());
@@ -189,6 +196,7 @@ void TFormTask::setValues(double time, const QString& period, const QString& not
 void TFormTask::save()
 {
     const bool submited = m_submited && m_submited->isChecked();
+    const std::string kind = fromQ(m_kind->currentData().toString());
     if (m_mode == Mode::Add) {
         if (m_project->currentIndex() < 0) {
             Prompt::message(tr("Select Project."), Prompt::Kind::Warning, Prompt::Ok,
@@ -203,14 +211,14 @@ void TFormTask::save()
                 return;
             }
         if (!m_core.AddTask(fromQ(m_project->currentData().toString()), fromQ(name), chosenTime(),
-                            fromQ(chosenPeriod()), fromQ(notes()), submited)) {
+                            fromQ(chosenPeriod()), fromQ(notes()), submited, kind)) {
             Prompt::message(tr("This project is already added!"), Prompt::Kind::Warning);
             return;
         }
     } else if (m_mode == Mode::Modify) {
-        m_core.ModifyTask(m_row, chosenTime(), fromQ(chosenPeriod()), fromQ(notes()), submited);
+        m_core.ModifyTask(m_row, chosenTime(), fromQ(chosenPeriod()), fromQ(notes()), submited, kind);
     } else {
-        m_core.AddTask(m_projectId, m_projectName, chosenTime(), fromQ(chosenPeriod()), fromQ(notes()), false);
+        m_core.AddTask(m_projectId, m_projectName, chosenTime(), fromQ(chosenPeriod()), fromQ(notes()), false, kind);
     }
     accept();
 }

@@ -57,6 +57,7 @@ private:
     QDateEdit* m_date = nullptr;
     QTimeEdit* m_time = nullptr;
     QComboBox* m_period = nullptr;
+    QComboBox* m_kind = nullptr;  // "Submit" or "Crawl and submit changes"
     QLineEdit* m_notes = nullptr;
     QCheckBox* m_submited = nullptr;
     QCheckBox* m_same = nullptr;

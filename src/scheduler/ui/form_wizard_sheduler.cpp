@@ -5,6 +5,7 @@
 #include "platform/prompt.h"
 #include "platform/text.h"
 #include "record_store/my_simple_table.h"
+#include "scheduler/crawl_submit_job.h"
 #include "scheduler/schedule_period.h"
 #include "scheduler/sheduler_core.h"
 
@@ -62,6 +63,11 @@ TFormWizardSheduler::TFormWizardSheduler(TShedulerCore& core, QWidget* parent) :
     secondLayout->addRow(tr("Date"), m_date);
     secondLayout->addRow(tr("Time"), m_time);
     secondLayout->addRow(tr("Submission Frequency"), m_period);
+    m_kind = new QComboBox;
+    m_kind->setObjectName(QStringLiteral("cbKind"));
+    m_kind->addItem(tr("Submit"), QLatin1String(TCrawlSubmitJob::kSubmit));
+    m_kind->addItem(tr("Crawl and submit changes"), QLatin1String(TCrawlSubmitJob::kCrawlSubmit));
+    secondLayout->addRow(tr("Task"), m_kind);
     m_steps->addWidget(second);
 
     auto* third = new QWidget;
@@ -167,7 +173,8 @@ void TFormWizardSheduler::finish()
                             Prompt::Kind::Warning);
             continue;
         }
-        m_core.AddTask(id, fromQ(item->text()), time, period, fromQ(m_notes->text()), false);
+        m_core.AddTask(id, fromQ(item->text()), time, period, fromQ(m_notes->text()), false,
+                       fromQ(m_kind->currentData().toString()));
     }
     accept();
 }

@@ -40,6 +40,7 @@ private:
     QListWidget* m_projects = nullptr;
     QDateEdit* m_date = nullptr;
     QTimeEdit* m_time = nullptr;
+    QComboBox* m_kind = nullptr;
     QComboBox* m_period = nullptr;
     QLineEdit* m_notes = nullptr;
     QPushButton* m_back = nullptr;

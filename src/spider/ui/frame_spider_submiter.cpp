@@ -416,6 +416,8 @@ bool TFrameSpiderSubmiter::startSpider()
     storeSettings();
 
     TSpiderThread::Settings s = SpiderCrawlSettings(pageSettings(), checkedExtensions(), Data ? Data->System.get() : nullptr);
+    if (Data && Data->Project)
+        UsePreviousCrawl(s, Data->Project->ProjectTablesDir());
 
     TSpiderThread::Handlers h;
     h.status = [this](const QString& text) { m_window->setStatusTexts(text, m_window->statusText(1)); };

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStatusBar>
@@ -61,6 +62,12 @@ TFormSubmitterSt::TFormSubmitterSt(QWidget* parent) : QDialog(parent)
     m_list->verticalHeader()->setDefaultSectionSize(20);
     m_list->horizontalHeader()->setStretchLastSection(true);
 
+    m_changes = new QPlainTextEdit(this);
+    m_changes->setObjectName(QStringLiteral("listChanges"));
+    m_changes->setReadOnly(true);
+    m_changes->setMaximumHeight(110);
+    m_changes->hide();
+
     auto* close = makeButton(tr("Close"), "buttonClose", this);
     auto* help = makeButton(tr("Help"), "buttonHelp", this);
     auto* exportButton = makeButton(tr("Export to Excel"), "buttonExport", this);
@@ -82,6 +89,7 @@ TFormSubmitterSt::TFormSubmitterSt(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_full);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_changes);
     layout->addLayout(buttons);
     layout->addWidget(m_statusBar);
 
@@ -118,6 +126,17 @@ void TFormSubmitterSt::SetResults(const std::vector<std::string>& urls, const st
     m_engineIds = engineIds;
     m_resubmitRequested = false;
     m_engineFilter = TSubmissionStatistics::EngineFilter(m_engineIds);
+}
+
+void TFormSubmitterSt::SetChanges(const std::vector<std::pair<std::string, std::string>>& urlAndKind)
+{
+    QStringList lines;
+    for (const auto& [url, kind] : urlAndKind) {
+        const QString word = kind == "new" ? tr("Sent as new") : kind == "removed" ? tr("Sent as removed") : tr("Sent as changed");
+        lines << word + QStringLiteral(": ") + toQ(url);
+    }
+    m_changes->setPlainText(lines.join(QLatin1Char('\n')));
+    m_changes->setVisible(!lines.isEmpty());
 }
 
 void TFormSubmitterSt::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QPlainTextEdit;
 class QModelIndex;
 class QPushButton;
 class QStatusBar;
@@ -32,6 +33,10 @@ public:
     // The run's URLs with their link ids (parallel) and its engines.
     void SetResults(const std::vector<std::string>& urls, const std::vector<std::string>& linkIds,
                     const std::vector<std::string>& engineIds);
+
+    // The run sent only what changed: each URL with "new", "changed" or
+    // "removed", listed under the results.
+    void SetChanges(const std::vector<std::pair<std::string, std::string>>& urlAndKind);
 
     bool ResubmitRequested() const { return m_resubmitRequested; }
     bool ReportRequested() const { return m_reportRequested; }
@@ -73,6 +78,7 @@ private:
     void fillList();
     void hoverCell(const QModelIndex& index);
 
+    QPlainTextEdit* m_changes = nullptr;
     std::vector<std::string> m_urls;
     std::vector<std::string> m_linkIds;
     std::vector<std::string> m_engineIds;

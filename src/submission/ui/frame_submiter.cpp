@@ -18,6 +18,7 @@
 #include "record_store/project_table.h"
 #include "record_store/row_field.h"
 #include "record_store/tables.h"
+#include "spider/site_changes.h"
 #include "submission/indexnow_key.h"
 #include "submission/ui/form_choose_category.h"
 #include "submission/ui/form_junk_warning.h"
@@ -28,6 +29,7 @@
 #include "submission/ui/submit_url_model.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHash>
 #include <QHBoxLayout>
@@ -162,6 +164,10 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
 
     auto* wizard = makeButton(tr("Wizard"), "buttonWizard", this);
     auto* submit = makeButton(tr("Submit"), "buttonSubmit", this);
+    m_changedOnly = new QCheckBox(tr("Changed pages only"), this);
+    m_changedOnly->setObjectName(QStringLiteral("checkChangedOnly"));
+    m_changedOnly->setToolTip(tr("Submit only the pages new, changed or removed since the last submission, as the "
+                                 "last complete crawl found them"));
 
     auto* urlButtons = new QHBoxLayout;
     urlButtons->addWidget(checkAllUrls);
@@ -196,6 +202,7 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
     lists->addLayout(classColumn, 2);
     lists->addLayout(engineColumn, 2);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_changedOnly);
     bottom->addStretch();
     bottom->addWidget(wizard);
     bottom->addWidget(submit);
@@ -213,7 +220,8 @@ TFrameSubmiter::TFrameSubmiter(UrlList* urls, TfmSpider* window, QWidget* parent
     setTabOrder(m_engines, checkAllEngines);
     setTabOrder(checkAllEngines, uncheckAllEngines);
     setTabOrder(uncheckAllEngines, wizard);
-    setTabOrder(wizard, submit);
+    setTabOrder(wizard, m_changedOnly);
+    setTabOrder(m_changedOnly, submit);
 
     connect(m_urls, &UrlList::reset, this, &TFrameSubmiter::updateUrlCaption);
     connect(m_urls, &UrlList::appended, this, &TFrameSubmiter::updateUrlCaption);
@@ -688,9 +696,25 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
         TSubmissionPlan::Choice choice;
         choice.engineIds = checkedEngines;
         choice.resubmit = resubmit ? TSubmissionPlan::Resubmit::Failed : TSubmissionPlan::Resubmit::None;
+        // Only what changed since the last submission (a re-submission of
+        // failures takes the failures, changed or not).
+        const bool changedOnly = m_changedOnly->isChecked() && !resubmit;
+        SubmittedChanges changes;
+        if (changedOnly) {
+            const std::string dir = Data && Data->Project ? Data->Project->ProjectTablesDir() : std::string();
+            if (!changes.load(dir) || !changes.crawled()) {
+                helpMessage(tr("The project has no complete crawl yet: run the Spider first."));
+                return;
+            }
+            choice.onlyUrls = changes.urls();
+        }
         const TSubmissionPlan plan = TSubmissionPlan::Make(TSubmissionPlan::OpenProject(), choice);
         switch (plan.outcome) {
         case TSubmissionPlan::Outcome::Ready: break;
+        case TSubmissionPlan::Outcome::NothingChanged:
+            Prompt::message(tr("Nothing changed on the site since the last submission."), Prompt::Kind::Information,
+                            Prompt::Ok);
+            return;
         case TSubmissionPlan::Outcome::NoUrls: helpMessage(tr("Add URLs.")); return;
         case TSubmissionPlan::Outcome::NothingToResubmit:
             helpMessage(tr("There are not any URLs to re-submiting."));
@@ -719,9 +743,18 @@ void TFrameSubmiter::ButtonSubmitClick(bool resubmit)
         const std::vector<std::string> ranEngines = run->EngineIds();
         run.reset();
         refreshLastSubmit();
+        std::vector<std::pair<std::string, std::string>> sentAs;
+        if (changedOnly) {
+            for (const std::string& url : urls)
+                sentAs.emplace_back(url, SiteChanges::kindName(changes.kindOf(url)));
+            // The pages every engine accepted count as submitted.
+            if (Data && Data->Lnk_Stat && !changes.moveBase(*Data->Lnk_Stat, ranEngines))
+                Prompt::message(tr("The submitted pages could not be written."), Prompt::Kind::Error, Prompt::Ok);
+        }
 
         TFormSubmitterSt statistics(window());
         statistics.SetResults(urls, linkIds, ranEngines);
+        statistics.SetChanges(sentAs);
         statistics.exec();
         if (statistics.ResubmitRequested()) {
             resubmit = true;

@@ -20,6 +20,8 @@ class UrlList;
 // engines, the checks are the project's selection (cassign, eassign, links'
 // Selected), and Submit checks the project, prepares the two directory engines
 // and runs the run and statistics windows, re-submitting failures on request.
+class QCheckBox;
+
 class TFrameSubmiter : public QWidget {
     Q_OBJECT
 public:
@@ -113,6 +115,7 @@ private:
     QListWidget* m_classes;
     QListWidget* m_engines;
     QLabel* m_count;
+    QCheckBox* m_changedOnly = nullptr;  // "Changed pages only"
     QWidget* m_keyBox;
     QLabel* m_keyLabel;
     std::vector<std::string> m_weights;
