@@ -150,7 +150,7 @@ void SiteAudit::take(const TAuditTable& table)
         r.verdict = text(cVerdict);
         r.changed = text(cChanged);
         r.referrers = splitLines(text(cRefs));
-        r.links = splitLines(text(cLinks));
+        r.links = text(cLinks);
         rows.push_back(std::move(r));
         return true;
     });
@@ -267,7 +267,7 @@ bool SiteAudit::save(const std::string& path) const
         set("VERDICT", r.verdict);
         set("CHANGED", r.changed);
         set("REFERRERS", joinLines(r.referrers));
-        set("LINKS", joinLines(r.links));
+        set("LINKS", r.links);
         table.Post();
     }
     return table.SaveToFile(path);

@@ -53,7 +53,7 @@ public:
         std::string verdict;  // TSpiderThread::verdictName
         std::string changed;  // W3C date of the first crawl that saw this content
         std::vector<std::string> referrers;
-        std::vector<std::string> links;  // of a read page, as it writes them
+        std::string links;  // of a read page, as it writes them, one a line
         bool listed() const { return verdict == "listed"; }
         bool html() const;
     };

@@ -116,7 +116,15 @@ void TSpiderThread::prepare(Fetched& f)
             f.response.status = stored->status;
             f.hash = stored->hash;
             f.hashed = true;
-            f.facts.links = stored->links;
+            f.facts.links.clear();
+            for (size_t at = 0; at < stored->links.size();) {
+                size_t end = stored->links.find('\n', at);
+                if (end == std::string::npos)
+                    end = stored->links.size();
+                if (end > at)
+                    f.facts.links.emplace_back(stored->links, at, end - at);
+                at = end + 1;
+            }
             f.facts.title = stored->title;
             f.facts.hasTitle = !stored->title.empty();
             f.facts.description = stored->description;
@@ -664,7 +672,15 @@ void TSpiderThread::readPage(uint32_t index, const Fetched& f, bool followLinks)
         page.h1Count = facts.h1Count;
         page.robots = directives.text();
         page.canonical = canonical;
-        page.links = facts.links;
+        page.links.clear();
+        for (const std::string& link : facts.links) {
+            // A link broken over lines would not come back as one.
+            if (link.find_first_of("\r\n") != std::string::npos)
+                continue;
+            if (!page.links.empty())
+                page.links += '\n';
+            page.links += link;
+        }
         if (directives.noindex)
             page.verdict = Verdict::Noindex;
         else if (!canonical.empty() && SpiderUrl::lower(canonical) != SpiderUrl::lower(url))

@@ -35,7 +35,7 @@ struct StoredPage {
     std::string hash;
     std::string lastModified;
     std::string etag;
-    std::vector<std::string> links;  // as the page writes them
+    std::string links;  // as the page writes them, one a line
 };
 
 class TSpiderThread : public QThread {
@@ -125,7 +125,9 @@ public:
         std::string sameAs;  // for SameAs: the address kept
         bool fetched = false;
         bool notModified = false;         // answered 304: the stored facts were taken
-        std::vector<std::string> links;   // as the page writes them (read pages only)
+        // As the page writes them, one a line (read pages only): one string
+        // per page, so a 100,000-page crawl does not hold two million.
+        std::string links;
     };
 
     TSpiderThread(Settings settings, Handlers handlers, QObject* parent = nullptr);
