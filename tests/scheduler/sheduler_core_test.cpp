@@ -6,6 +6,7 @@
 #include "record_store/schemas.h"
 #include "record_store/tables.h"
 #include "platform/scripted_dial_up.h"
+#include "scheduler/crawl_submit_job.h"
 #include "scheduler/schedule_period.h"
 #include "scheduler/shed_dialer.h"
 #include "scheduler/scheduler_service.h"
@@ -443,3 +444,25 @@ TEST(ShedDialer, UsesAnActiveConnectionAndRedialsAfterFailures)
 }
 
 } // namespace
+
+// A task table from before task kinds gains the kind field on disk, and its
+// tasks stay plain submissions.
+TEST_F(ShedulerCoreTest, TasksFromBeforeTaskKindsStaySubmissions)
+{
+    createSharedTables();
+    writeTable(dbFile("schedul.pdb"),
+               {{"PROJ_ID", 4}, {"PROJ_NAME", 1}, {"PERIOD", 1}, {"LASTTIME", 3}, {"TIME", 3}, {"Notes", 1}, {"Submited", 6}},
+               {task("1", "Weekly", kNow + 1, false), task("2", "Once", kNow + 2, true)});
+    TSchedulTable tasks(BuiltInSchema("schedul"));
+    ASSERT_TRUE(TShedulerCore::LoadTasks(tasks, dbFile("schedul.pdb")));
+    TShedulerCore core(tasks);
+    EXPECT_EQ(core.TaskKind(0), TCrawlSubmitJob::kSubmit);
+    const std::vector<Row> rows = tasksOnDisk();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.at("KIND"), "Submit");
+        EXPECT_EQ(row.at("PERIOD"), row.at("PROJ_ID") == "1" ? "Weekly" : "Once");
+    }
+    core.ModifyTask(1, kNow + 2, "Once", "n", true, TCrawlSubmitJob::kCrawlSubmit);
+    EXPECT_EQ(core.TaskKind(1), "Crawl and submit changes");
+}
