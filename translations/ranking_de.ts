@@ -4,6 +4,10 @@
 <context>
     <name>LinkageCheck</name>
     <message>
+        <source>Engine did not answer</source>
+        <translation>Suchmaschine hat nicht geantwortet</translation>
+    </message>
+    <message>
         <source>Get Help Fast! </source>
         <translation>Schnell Hilfe holen! </translation>
     </message>
@@ -175,6 +179,10 @@
     <message>
         <source>Engine refused the query</source>
         <translation>Suchmaschine hat die Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>Engine did not answer</source>
+        <translation>Suchmaschine hat nicht geantwortet</translation>
     </message>
     <message>
         <source>Site not found in top %1 records</source>

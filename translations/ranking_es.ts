@@ -4,6 +4,10 @@
 <context>
     <name>LinkageCheck</name>
     <message>
+        <source>Engine did not answer</source>
+        <translation>El buscador no respondió</translation>
+    </message>
+    <message>
         <source>Get Help Fast! </source>
         <translation>¡Busque ayuda ya! </translation>
     </message>
@@ -175,6 +179,10 @@
     <message>
         <source>Engine refused the query</source>
         <translation>El buscador rechazó la consulta</translation>
+    </message>
+    <message>
+        <source>Engine did not answer</source>
+        <translation>El buscador no respondió</translation>
     </message>
     <message>
         <source>Site not found in top %1 records</source>

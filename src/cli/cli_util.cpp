@@ -7,6 +7,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 namespace {
 // How often a waiting verb looks at the Ctrl+C flag.
@@ -50,4 +52,23 @@ void runUntil(const std::function<bool()>& done, const std::function<void()>& on
     poll.start(kInterruptPollMs);
     if (!done())
         loop.exec();
+}
+
+bool runAbortable(const std::function<void()>& work, Http::Abort& abort)
+{
+    std::atomic<bool> done{false};
+    bool interrupted = CliContext::interrupted().load();
+    if (interrupted)
+        abort.abort();
+    std::thread worker([&] {
+        work();
+        done.store(true);
+    });
+    runUntil([&] { return done.load(); },
+             [&] {
+                 interrupted = true;
+                 abort.abort();
+             });
+    worker.join();
+    return !interrupted;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/http.h"
+
 class CliContext;
 class TMySimpleTable;
 
@@ -15,3 +17,7 @@ QString cell(TMySimpleTable& table, int row, const char* field);
 QStringList listOption(const CliContext& cli, const char* name);
 // Runs the event loop until `done` says so; `onInterrupt` runs once at Ctrl+C.
 void runUntil(const std::function<bool()>& done, const std::function<void()>& onInterrupt);
+// Runs `work` (a blocking fetch given `abort`) on a worker thread while the
+// event loop turns; Ctrl+C aborts it, so the verb stops within a moment.
+// Returns false when Ctrl+C came.
+bool runAbortable(const std::function<void()>& work, Http::Abort& abort);

@@ -2,6 +2,7 @@
 #include "analysis/analyzer.h"
 #include "analysis/meta_tag.h"
 #include "analysis/page_fetch.h"
+#include "cli/cli_util.h"
 #include "cli/cli_verbs.h"
 #include "platform/http.h"
 #include "platform/paths.h"
@@ -12,16 +13,27 @@
 
 namespace {
 
-// A page by address (http/https) or from a file.
-bool LoadPage(const QString& source, std::string* page)
+// A page by address (http/https) or from a file. Ctrl+C during the fetch
+// sets `interrupted`.
+bool LoadPage(const QString& source, std::string* page, bool* interrupted = nullptr)
 {
     if (CliIsWebAddress(source)) {
-        Http http;
         Http::Request request;
         request.url = fromQ(source);
         request.maxRedirects = 5;
         request.connectTimeoutMs = 30000;
-        const Http::Response response = http.perform(request);
+        Http::Abort abort;
+        Http::Response response;
+        if (!runAbortable(
+                [&] {
+                    Http http;
+                    response = http.perform(request, &abort);
+                },
+                abort)) {
+            if (interrupted)
+                *interrupted = true;
+            return false;
+        }
         if (!response.completed()) {
             CliContext::message(QStringLiteral("Incorrect URL: %1 (%2).").arg(source, toQ(response.error)));
             return false;
@@ -74,8 +86,9 @@ int CliAnalyze(CliContext& cli)
     QList<QStringList> rows;
     for (const QString& source : sources) {
         std::string page;
-        if (!LoadPage(source, &page))
-            return kExitFailed;
+        bool interrupted = false;
+        if (!LoadPage(source, &page, &interrupted))
+            return interrupted ? kExitInterrupted : kExitFailed;
         const TPageAnalysis result =
             analyzer.analyze(page, [] { return CliContext::interrupted().load(); });
         if (result.cancelled)
@@ -102,8 +115,9 @@ int CliAnalyze(CliContext& cli)
 int CliMeta(CliContext& cli)
 {
     std::string page;
-    if (!LoadPage(cli.args.positional[0], &page))
-        return kExitFailed;
+    bool interrupted = false;
+    if (!LoadPage(cli.args.positional[0], &page, &interrupted))
+        return interrupted ? kExitInterrupted : kExitFailed;
     TMetaTag meta;
     meta.SetText(page);
     // NAME=VALUE settings: after the page, and one --set.

@@ -332,16 +332,32 @@ int CliLinkage(CliContext& cli)
 
     const QStringList columns = {QStringLiteral("Engine"), QStringLiteral("URL"), QStringLiteral("Links"),
                                  QStringLiteral("Status")};
+    bool failures = false;
     for (const TLinkageEngine& engine : chosen) {
         if (CliContext::interrupted().load())
             return kExitInterrupted;
         const std::string url = LinkageCheck::QueryUrl(engine.url, site);
         cli.progress(QStringLiteral("%1: %2").arg(toQ(engine.name), QLatin1String(LinkageCheck::kGettingResults)));
-        const std::string page = LinkageCheck::Fetch(url, proxy);
-        const long long count = LinkageCheck::Count(page, engine.bef, engine.aft, engine.ini);
+        Http::Abort abort;
+        LinkageCheck::Fetched fetched;
+        const bool finished = runAbortable([&] { fetched = LinkageCheck::Fetch(url, proxy, &abort); }, abort);
         cli.endProgress();
+        if (!finished)
+            return kExitInterrupted;
+        if (!fetched.ok) {
+            // A failure is a failure: no count, no verdict.
+            CliContext::message(QStringLiteral("%1: %2").arg(toQ(engine.name), toQ(fetched.error)));
+            cli.streamRow(columns, {toQ(engine.name), toQ(url), QString(), QString::fromLatin1(LinkageCheck::kNoAnswer)},
+                          {CliKind::Text, CliKind::Text, CliKind::Number, CliKind::Text});
+            failures = true;
+            continue;
+        }
+        const long long count = LinkageCheck::Count(fetched.page, engine.bef, engine.aft, engine.ini);
         cli.streamRow(columns, {toQ(engine.name), toQ(url), QString::number(count),
-                                QString::fromLatin1(LinkageCheck::Verdict(count)).trimmed()});
+                                QString::fromLatin1(LinkageCheck::Verdict(count)).trimmed()},
+                      {CliKind::Text, CliKind::Text, CliKind::Number, CliKind::Text});
     }
-    return CliContext::interrupted().load() ? kExitInterrupted : kExitDone;
+    if (CliContext::interrupted().load())
+        return kExitInterrupted;
+    return failures ? kExitFinishedWithFailures : kExitDone;
 }

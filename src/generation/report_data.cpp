@@ -150,6 +150,7 @@ void ReportData::build(const ReportTables& t)
             row.status = std::string(c.view(status));
             row.found = row.status == "Keywords found";
             row.kwNotFound = row.status == "Keywords not found";
+            row.failed = row.status == "Engine refused the query" || row.status == "Engine did not answer";
             row.lastPop = c.boolean(last);
             row.evDate = c.real(date);
             row.keywordName = std::string(c.view(kwName));
@@ -162,6 +163,8 @@ void ReportData::build(const ReportTables& t)
                     counts.rankSum += row.rank;
                 } else if (row.kwNotFound) {
                     ++counts.keywordsNotFound;
+                } else if (row.failed) {
+                    ++counts.failed;
                 } else {
                     ++counts.siteNotFound;
                 }

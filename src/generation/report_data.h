@@ -36,6 +36,9 @@ public:
         int rank = 0;
         bool found = false;    // status "Keywords found"
         bool kwNotFound = false; // status "Keywords not found"
+        // The engine or source refused the query or did not answer: no
+        // statement about the site, so neither found nor not found.
+        bool failed = false;
         bool lastPop = false;
         double evDate = 0;
         std::string keywordName;
@@ -48,6 +51,7 @@ public:
         int found = 0;
         int siteNotFound = 0;
         int keywordsNotFound = 0;
+        int failed = 0;
         std::int64_t rankSum = 0;
     };
     struct EngineSums {

@@ -140,8 +140,8 @@ const ReportData::RankCounts* ReportHost::scopeCounts(const std::string& scope) 
 {
     if (scope == "last")
         return &m_data.lastCounts;
-    if (const int pop = rhPopId(); pop >= 0) {
-        const auto it = m_data.popCounts.find(pop);
+    if (const std::optional<int> pop = rhPopId()) {
+        const auto it = m_data.popCounts.find(*pop);
         static const ReportData::RankCounts none;
         return it == m_data.popCounts.end() ? &none : &it->second;
     }
@@ -155,14 +155,14 @@ std::string ReportHost::rankScope(const std::string& scope, int ReportData::Rank
     return std::to_string(scopeCounts(scope)->*field);
 }
 
-int ReportHost::rhPopId() const
+std::optional<int> ReportHost::rhPopId() const
 {
     if (m_page.rfind("rh_", 0) != 0)
-        return -1;
+        return std::nullopt;
     try {
         return std::stoi(m_page.substr(3));
     } catch (...) {
-        return -1;
+        return std::nullopt;
     }
 }
 
@@ -728,25 +728,33 @@ std::string ReportHost::rhNavigation(bool next) const
 
 std::string ReportHost::rhName() const
 {
-    const int pop = rhPopId();
-    if (pop < 0 || !m_tables.popul)
+    const std::optional<int> pop = rhPopId();
+    if (!pop)
         return {};
-    TMySimpleTable& t = *m_tables.popul;
-    for (t.First(); !t.Eof(); t.Next()) {
-        Row r{t};
-        if (r["POP_ID"] == std::to_string(pop)) {
-            const std::string url = escapeHtml(withHttp(r["URL"]));
-            return "<a href=\"" + url + "\">" + escapeHtml(r["Name"]) + "</a>";
+    if (m_tables.popul) {
+        TMySimpleTable& t = *m_tables.popul;
+        for (t.First(); !t.Eof(); t.Next()) {
+            Row r{t};
+            if (r["POP_ID"] == std::to_string(*pop)) {
+                const std::string url = escapeHtml(withHttp(r["URL"]));
+                return "<a href=\"" + url + "\">" + escapeHtml(r["Name"]) + "</a>";
+            }
         }
     }
+    // A source (search-console data, a search API) is no popul engine: its
+    // rows carry its name.
+    for (const ReportData::RankRow& r : m_data.rankRows)
+        if (r.popId == *pop)
+            return escapeHtml(r.popName);
     return {};
 }
 
 std::string ReportHost::rhDetailHtml()
 {
-    const int pop = rhPopId();
-    if (pop < 0)
+    const std::optional<int> found = rhPopId();
+    if (!found)
         return {};
+    const int pop = *found;
     std::string out;
     for (const auto& [kwrd, keyword] : m_data.keywords) {
         out += tableStart("Keyword(s): " + escapeHtml(keyword), 3) + headings({"Rank", "Status", "Date"});

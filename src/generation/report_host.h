@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "generation/report_chart.h"
 #include "generation/report_data.h"
 #include "generation/report_kind.h"
@@ -49,7 +51,9 @@ private:
     std::string lastSubFigure(std::int64_t n) const;
     std::string rankScope(const std::string& scope, int ReportData::RankCounts::*field) const;
     const ReportData::RankCounts* scopeCounts(const std::string& scope) const;
-    int rhPopId() const;
+    // The engine of an rh_<POP_ID> page; none on other pages (a source's
+    // engine id is below zero).
+    std::optional<int> rhPopId() const;
 
     std::string lastSubmittedText() const;
     // The same lines handed out in pieces; stops when `put` returns false.

@@ -82,7 +82,7 @@ const char* LinkageCheck::Verdict(long long count)
     return QT_TRANSLATE_NOOP("LinkageCheck", "You Rule!");
 }
 
-std::string LinkageCheck::Fetch(const std::string& address, const Proxy& proxy, Http::Abort* abort)
+LinkageCheck::Fetched LinkageCheck::Fetch(const std::string& address, const Proxy& proxy, Http::Abort* abort)
 {
     Http::Request request;
     request.url = address;
@@ -103,10 +103,17 @@ std::string LinkageCheck::Fetch(const std::string& address, const Proxy& proxy, 
     request.proxyUser = proxy.user;
     request.proxyPassword = proxy.password;
     Http http;
-    const Http::Response response = http.perform(request, abort);
-    if (!response.completed() || response.status < 200 || response.status > 299)
-        return "0";
-    return response.body;
+    Http::Response response = http.perform(request, abort);
+    Fetched out;
+    if (!response.completed())
+        out.error = response.aborted ? std::string("cancelled") : response.error;
+    else if (response.status < 200 || response.status > 299)
+        out.error = "HTTP " + std::to_string(response.status);
+    else {
+        out.ok = true;
+        out.page = std::move(response.body);
+    }
+    return out;
 }
 
 bool LinkageCheck::LoadEngines(const std::string& encodedFile, std::vector<TLinkageEngine>& engines)

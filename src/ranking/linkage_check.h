@@ -24,6 +24,9 @@ public:
     // under kContext; the command line prints them as they are.
     static constexpr const char* kContext = "LinkageCheck";
     static constexpr const char* kGettingResults = QT_TRANSLATE_NOOP("LinkageCheck", "Getting results...");
+    // The engine gave no page to count (no connection, a time-out, an error
+    // status, a page over the size limit): no count and no verdict.
+    static constexpr const char* kNoAnswer = QT_TRANSLATE_NOOP("LinkageCheck", "Engine did not answer");
 
     // Every "[domain]" replaced by the site text exactly as typed.
     static std::string QueryUrl(const std::string& url, const std::string& site);
@@ -35,13 +38,18 @@ public:
                            const std::string& ini);
     // "Get Help Fast! " ... "You Rule!" (trailing blanks kept).
     static const char* Verdict(long long count);
-    // GET of the address, blocking; "0" for any failure (no connection, an
-    // error status). Proxy values as the system row holds them.
+    // Proxy values as the system row holds them.
     struct Proxy {
         std::string host, port, user, password;
     };
-    // An aborted request gives "0" too.
-    static std::string Fetch(const std::string& address, const Proxy& proxy, Http::Abort* abort = nullptr);
+    struct Fetched {
+        bool ok = false;     // a 2xx page arrived whole
+        std::string page;
+        std::string error;   // why not, for the user
+    };
+    // GET of the address, blocking, within the HTTP layer's page cap and
+    // time-outs; `abort` ends it at once.
+    static Fetched Fetch(const std::string& address, const Proxy& proxy, Http::Abort* abort = nullptr);
     // The engines of db/linkage.pdb in file order (decoded to a temporary
     // file beside it that is deleted again); false when it cannot be read.
     static bool LoadEngines(const std::string& encodedFile, std::vector<TLinkageEngine>& engines);

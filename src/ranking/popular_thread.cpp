@@ -107,6 +107,7 @@ TPopularThread::TPopularThread(const std::string& name, const std::string& searc
     m_beforePattern = beforeLink.empty() ? std::string() : EscapeLiteral(DecodeMarker(beforeLink));
     m_afterPattern = afterLink.empty() ? std::string() : EscapeLiteral(DecodeMarker(afterLink));
     m_keyword = EncodeKeyword(keyword);
+    m_keywordText = keyword;
     m_site = SiteKey(site);
 }
 
@@ -288,12 +289,31 @@ bool TPopularThread::BuildAddress(const std::string& searchUrl, const std::strin
     return true;
 }
 
-bool TPopularThread::LooksRefused(const std::string& page)
+bool TPopularThread::LooksRefused(const std::string& page, const std::string& keyword)
 {
-    static const char* const markers[] = {"captcha",        "unusual traffic", "are you a robot", "not a robot",
-                                          "consent",        "access denied",   "blocked",         "too many requests",
-                                          "verify you are"};
-    const std::string text = lower(page.substr(0, 65536));
+    // Phrases of the pages engines show instead of results; single common
+    // words ("blocked", "consent") also stand in ordinary results.
+    static const char* const markers[] = {"captcha",           "unusual traffic",     "are you a robot",
+                                          "not a robot",       "access denied",       "too many requests",
+                                          "verify you are human", "before you continue", "automated queries"};
+    std::string text = lower(page.substr(0, 65536));
+    // The query's own words, as typed and as sent, are no marker.
+    std::vector<std::string> words{lower(keyword), lower(EncodeKeyword(keyword))};
+    std::string word;
+    for (char c : lower(keyword) + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    for (const std::string& w : words) {
+        if (w.empty())
+            continue;
+        for (size_t at = text.find(w); at != std::string::npos; at = text.find(w, at))
+            text.replace(at, w.size(), " ");
+    }
     return std::any_of(std::begin(markers), std::end(markers),
                        [&](const char* m) { return text.find(m) != std::string::npos; });
 }
@@ -318,7 +338,8 @@ void TPopularThread::Start()
                             .arg(toQ(m_name)));
         m_pageValue.clear();
         // Reported from the event loop, like every other end of a scan.
-        QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+        m_detail = "the engine record's paging value or step is not a whole number";
+        QMetaObject::invokeMethod(this, [this] { finish(End::Failed); }, Qt::QueuedConnection);
         return;
     }
     m_pageValue = std::to_string(value);
@@ -335,7 +356,8 @@ void TPopularThread::requestPage()
 {
     std::string address;
     if (!BuildAddress(m_searchUrl, m_keyword, m_nextParam, m_pageValue, address)) {
-        QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+        m_detail = "the engine record's paging parameter is no valid pattern";
+        QMetaObject::invokeMethod(this, [this] { finish(End::Failed); }, Qt::QueuedConnection);
         return;
     }
     long long value = 0;
@@ -362,28 +384,37 @@ void TPopularThread::requestPage()
             const bool failed = !response.completed();
             QMetaObject::invokeMethod(
                 owner,
-                [owner, body = std::move(response.body), status = response.status, failed] {
-                    owner->pageArrived(body, status, failed);
+                [owner, body = std::move(response.body), status = response.status, failed, error = response.error] {
+                    owner->pageArrived(body, status, failed, error);
                 },
                 Qt::QueuedConnection);
         }
     });
 }
 
-void TPopularThread::pageArrived(const std::string& body, long status, bool failed)
+void TPopularThread::pageArrived(const std::string& body, long status, bool failed, const std::string& error)
 {
     if (m_done)
         return;
-    if (failed || m_cancelled) {
+    if (m_cancelled) {
         finish();
+        return;
+    }
+    // No page to judge: no connection, a time-out, a page over the size
+    // limit, a server error. It says nothing about the site.
+    if (failed) {
+        m_detail = error;
+        finish(End::Failed);
         return;
     }
     if (status == 403 || status == 429) {
-        finish(true);
+        m_detail = "HTTP " + std::to_string(status);
+        finish(End::Refused);
         return;
     }
     if (status > 299) {
-        finish();
+        m_detail = "HTTP " + std::to_string(status);
+        finish(End::Failed);
         return;
     }
     m_page = body;
@@ -405,8 +436,9 @@ void TPopularThread::examinePage()
     if (!m_head.empty()) {
         const size_t at = m_page.find(m_head);
         if (at == std::string::npos) {
-            if (LooksRefused(m_page)) {
-                finish(true);
+            if (LooksRefused(m_page, m_keywordText)) {
+                m_detail = "a block or consent page in place of results";
+                finish(End::Refused);
                 return;
             }
             m_page.clear();
@@ -427,7 +459,8 @@ void TPopularThread::examinePage()
     if (!link.isValid()) {
         DebugLog::write(QStringLiteral("Ranking: engine %1 gives an invalid link pattern: %2")
                             .arg(toQ(m_name), toQ(link.errorText())));
-        finish();
+        m_detail = "the engine record gives an invalid link pattern";
+        finish(End::Failed);
         return;
     }
     try {
@@ -449,7 +482,8 @@ void TPopularThread::examinePage()
         DebugLog::write(QStringLiteral("Ranking: engine %1's patterns failed on its result page: %2")
                             .arg(toQ(m_name), QString::fromStdString(e.what())));
         m_found = false;
-        finish();
+        m_detail = "the engine record's patterns failed on its result page";
+        finish(End::Failed);
         return;
     }
     const int pageLimit = m_depth + kExtraPages;
@@ -459,7 +493,7 @@ void TPopularThread::examinePage()
         finish();
 }
 
-void TPopularThread::finish(bool refused)
+void TPopularThread::finish(End end)
 {
     if (m_done)
         return;
@@ -467,8 +501,12 @@ void TPopularThread::finish(bool refused)
     int rank = 0;
     if (m_cancelled) {
         m_status = fillDepth(kNotFound, m_depth);
-    } else if (refused) {
+    } else if (end == End::Refused) {
+        rank = -1;
         m_status = kRefused;
+    } else if (end == End::Failed) {
+        rank = -1;
+        m_status = kFailed;
     } else if (m_found && m_count <= m_depth) {
         rank = m_count;
         m_status = kFound;

@@ -83,8 +83,10 @@ public:
     static bool BuildAddress(const std::string& searchUrl, const std::string& keyword, const std::string& nextParam,
                              const std::string& pageValue, std::string& address);
     // True for a page that is a refusal rather than results (checked only on
-    // pages that lack the engine's HEAD marker).
-    static bool LooksRefused(const std::string& page);
+    // pages that lack the engine's HEAD marker): a block, CAPTCHA or consent
+    // page's own phrases. The words of the query are taken out first, so a
+    // results page that echoes "cookie consent" is no refusal.
+    static bool LooksRefused(const std::string& page, const std::string& keyword = {});
     // The user agent sent to the engines (setting "RankUserAgent").
     static std::string UserAgent();
 
@@ -93,9 +95,10 @@ public:
 
 private:
     void requestPage();
-    void pageArrived(const std::string& body, long status, bool failed);
+    void pageArrived(const std::string& body, long status, bool failed, const std::string& error);
     void examinePage();
-    void finish(bool refused = false);
+    enum class End { Walked, Refused, Failed };
+    void finish(End end = End::Walked);
 
     std::string m_name;
     std::string m_searchUrl;
@@ -108,6 +111,7 @@ private:
     std::string m_head;
     std::string m_tail;
     std::string m_keyword;
+    std::string m_keywordText; // as given, for telling the query's words from a block page's
     std::string m_site;
     int m_depth = 1;
     int m_count = 0;

@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 
 namespace {
 
@@ -99,4 +104,35 @@ TEST(AnalysisCli, UnreadablePagesEndWithAMessage)
             EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
         }
+}
+
+// Ctrl+C while the page is being fetched ends the verb within a second.
+TEST(AnalysisCli, CtrlCStopsTheFetch)
+{
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    HttpPeer peer;
+    std::atomic<int> asked{0};
+    peer.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        peer.stall();
+        res.set_content("<body>late</body>", "text/html");
+    });
+    peer.server().set_keep_alive_max_count(1);
+    peer.start();
+    for (const char* verb : {"analyze", "meta"}) {
+        SCOPED_TRACE(verb);
+        asked = 0;
+        QProcess p;
+        p.start(QStringLiteral(ZEPHLON_BINARY_DIR "/zephlon-cli"),
+                {QStringLiteral("--home"), home, QLatin1String(verb), QString::fromStdString(peer.url("/slow"))});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked.load() == 1; }, 20000));
+        const auto signalled = std::chrono::steady_clock::now();
+        ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
+        EXPECT_EQ(p.exitCode(), 130);
+    }
+    peer.release();
 }

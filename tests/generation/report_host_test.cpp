@@ -212,3 +212,25 @@ TEST(ReportHost, MenuAndOverviewFollowTheReportKind)
     EXPECT_NE(overview.find("Submission:</a>"), std::string::npos);
     EXPECT_EQ(overview.find("Engines:"), std::string::npos);
 }
+
+// A rank source (an API, search-console data) is an engine of its own in the
+// reports, below zero; a refused or unanswered query is no "site not found".
+TEST(ReportHost, SourcesHavePagesOfTheirOwnAndFailuresAreNoMisses)
+{
+    HostRun r;
+    for (const auto& [rank, status] : {std::pair{"7", "Keywords found"}, std::pair{"-1", "Engine refused the query"},
+                                      std::pair{"-1", "Engine did not answer"}})
+        ReportFixtureTables::add(*r.t.rankStat, {{"KWRD_ID", "1"}, {"KeywordName", "boots"}, {"POP_ID", "-4"},
+                                                 {"POPName", "Brave Search API"}, {"RANK", rank}, {"Status", status},
+                                                 {"EvDate", "46002"}, {"LastPop", "true"}, {"SOURCE", "brave"}});
+    r.report->refresh();
+    EXPECT_EQ(r.expand("<<?GetRankingSiteNotFound('all')>>"), "1");
+    EXPECT_EQ(r.expand("<<?GetRankingSiteFound('all')>>"), "4");
+    const std::vector<std::string> pages = r.report->rhPageNames();
+    ASSERT_EQ(pages, (std::vector<std::string>{"rh_10", "rh_20", "rh_-4"}));
+    r.report->setRhPages(pages);
+    r.report->setHtmlPage("rh_-4");
+    EXPECT_EQ(r.expand("<<?GetRHDetName>>"), "Brave Search API");
+    EXPECT_EQ(r.expand("<<?GetRankingTotal('x')>>/<<?GetRankingSiteFound('x')>>"), "3/1");
+    EXPECT_NE(r.expand("<<?GetRHDetHTML>>").find("Engine refused the query"), std::string::npos);
+}

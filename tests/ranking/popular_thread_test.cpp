@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 #include "ranking/popular_thread.h"
+#include "record_store/tables.h"
 #include "scan_peer.h"
 
 #include <QDir>
@@ -234,32 +235,51 @@ TEST_F(ScannerTest, CancellingInFlightReportsNotFound)
     EXPECT_EQ(out.status, "Site not found (less 20 records)");
 }
 
-// An engine that refuses is not a site that was not found.
-TEST_F(ScannerTest, RefusedQueryHasItsOwnStatus)
+// An engine that refuses or does not answer is not a site that was not found.
+TEST_F(ScannerTest, RefusedOrFailedQueryHasItsOwnStatusAndNoRank)
 {
-    ScanPeer peer([](int offset, const std::string&) {
+    ScanPeer peer([](int offset, const std::string& q) {
         if (offset == 7)
             return std::string("<html><body><form>Before you continue, we use cookies. Consent</form></body></html>");
         if (offset == 8)
             return std::string("<html><body>Our systems have detected unusual traffic. CAPTCHA</body></html>");
+        // A last page with no results that echoes the query.
+        if (offset == 9)
+            return "<html><title>" + q + " - Search</title><body><p>No results for " + q + ".</p></body></html>";
         return ScanPeer::ResultPage({"https://www.shop.example/"});
     });
     ScanEngine e;
-    const std::pair<const char*, const char*> pages[] = {{"q=[search for this]&status=403&s=0", "0"},
-                                                         {"q=[search for this]&status=429&s=0", "0"},
-                                                         {"q=[search for this]&s=0", "7"},
-                                                         {"q=[search for this]&s=0", "8"}};
-    for (const auto& [query, offset] : pages) {
-        e.searchUrl = peer.url(query);
-        e.initialVal = offset;
-        const Outcome out = scan(e, "k", "www.shop.example", 10);
-        EXPECT_EQ(out.rank, 0) << query << offset;
-        EXPECT_EQ(out.status, "Engine refused the query") << query << offset;
+    const struct {
+        const char* query;
+        const char* offset;
+        const char* keyword;
+        int rank;
+        const char* status;
+    } cases[] = {
+        {"q=[search for this]&status=403&s=0", "0", "k", -1, "Engine refused the query"},
+        {"q=[search for this]&status=429&s=0", "0", "k", -1, "Engine refused the query"},
+        {"q=[search for this]&s=0", "7", "k", -1, "Engine refused the query"},
+        {"q=[search for this]&s=0", "8", "k", -1, "Engine refused the query"},
+        {"q=[search for this]&status=500&s=0", "0", "k", -1, "Engine did not answer"},
+        {"q=[search for this]&status=503&s=0", "0", "k", -1, "Engine did not answer"},
+        // The query's words are no block page's markers.
+        {"q=[search for this]&s=0", "9", "cookie consent", 0, "Site not found (less 10 records)"},
+        {"q=[search for this]&s=0", "9", "blocked drains", 0, "Site not found (less 10 records)"},
+        {"q=[search for this]&s=0", "9", "access denied error", 0, "Site not found (less 10 records)"},
+    };
+    for (const auto& c : cases) {
+        e.searchUrl = peer.url(c.query);
+        e.initialVal = c.offset;
+        const Outcome out = scan(e, c.keyword, "www.shop.example", 10);
+        EXPECT_EQ(out.rank, c.rank) << c.query << " " << c.offset << " " << c.keyword;
+        EXPECT_EQ(out.status, c.status) << c.query << " " << c.offset << " " << c.keyword;
     }
-    // Any other error status keeps the ordinary outcome.
-    e.searchUrl = peer.url("q=[search for this]&status=500");
+    // No server at all (nothing listens on port 1).
+    e.searchUrl = "http://127.0.0.1:1/search?q=[search for this]&s=0";
     e.initialVal = "0";
-    EXPECT_EQ(scan(e, "k", "www.shop.example", 10).status, "Site not found (less 10 records)");
+    const Outcome out = scan(e, "k", "www.shop.example", 10);
+    EXPECT_EQ(out.rank, -1);
+    EXPECT_EQ(out.status, "Engine did not answer");
 }
 
 TEST_F(ScannerTest, PagingValueOrStepNotWholeEndsTheScan)
@@ -269,7 +289,7 @@ TEST_F(ScannerTest, PagingValueOrStepNotWholeEndsTheScan)
     e.searchUrl = peer.url("q=[search for this]&s=0");
     e.initialVal = "1.5";
     Outcome out = scan(e, "k", "www.shop.example", 10);
-    EXPECT_EQ(out.status, "Site not found (less 10 records)");
+    EXPECT_EQ(out.status, "Engine did not answer");
     EXPECT_TRUE(peer.targets().empty());
 
     e.initialVal = "0";
@@ -283,7 +303,7 @@ TEST_F(ScannerTest, PagingValueOrStepNotWholeEndsTheScan)
     };
     scanner->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-    EXPECT_EQ(status, "Site not found (less 10 records)");
+    EXPECT_EQ(status, "Engine did not answer");
     EXPECT_TRUE(peer.targets().empty());
 }
 
@@ -299,6 +319,37 @@ TEST_F(ScannerTest, WalkHasAnUpperBoundOfPages)
     const Outcome out = scan(e, "k", "absent.example", 10);
     EXPECT_EQ(out.status, "Site not found in top 10 records");
     EXPECT_EQ(out.pages, 10 + TPopularThread::kExtraPages);
+}
+
+// The shipped Mojeek record pages as the engine counts: the first result is
+// s=1 (s=0 is what gets an address rate-limited), the next page s=11.
+TEST_F(ScannerTest, ShippedMojeekRecordAsksOneBasedPages)
+{
+    TPopulTable popul;
+    ASSERT_TRUE(popul.LoadFromFile(ZEPHLON_BINARY_DIR "/data/db/popul.pdb"));
+    ASSERT_TRUE(popul.Locate("Name", "Mojeek"));
+    auto field = [&](const char* name) { return popul.FieldByName(name)->AsString(); };
+    ScanPeer peer([](int, const std::string&) {
+        return "<ul class=\"results-standard\">" + std::string("<li><a class=\"ob\" href=\"https://a.example/\"></h2></li>") +
+               "</ul>";
+    });
+    ScanEngine e;
+    const std::string shipped = field("SEARCHURL");
+    ASSERT_EQ(shipped.rfind("https://www.mojeek.com/search?", 0), 0u) << shipped;
+    e.searchUrl = peer.url(shipped.substr(shipped.find('?') + 1));
+    e.nextParam = field("NEXTPARAM");
+    e.initialVal = field("INITIALVAL");
+    e.step = std::stoi(field("Step"));
+    e.separator = field("SEPARATOR");
+    e.beforeLink = field("BEFORELINK");
+    e.afterLink = field("AFTERLINK");
+    e.head = field("HEAD");
+    e.tail = field("TAIL");
+    scan(e, "red boots", "shop.example", 2);
+    const std::vector<std::string> targets = peer.targets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0], "/search?q=red+boots&s=1");
+    EXPECT_EQ(targets[1], "/search?q=red+boots&s=11");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <functional>
@@ -383,6 +386,71 @@ TEST_F(RankCliTest, BraveAndTheScanRankSideBySideAndTheKeyStaysSecret)
     EXPECT_FALSE(stat.readAll().contains(key));
     for (const Result& out : {noKey, r, history})
         EXPECT_FALSE(out.out.toUtf8().contains(key) || out.err.toUtf8().contains(key));
+}
+
+// An engine that fails gives a failure row: no rank 0, no fall in the history.
+TEST_F(RankCliTest, AnEngineThatFailsIsStoredAsAFailure)
+{
+    projectWithLoopbackEngines("&status=503");
+    const Result r = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--engines"),
+                          QStringLiteral("Loop 1"), QStringLiteral("--keywords"), QStringLiteral("boots")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Loop 1, \"boots\": HTTP 503"))) << r.err.toStdString();
+    EXPECT_EQ(rankRows(), (std::vector<std::string>{"boots|Loop 1|-1|Engine did not answer|true"}));
+    const Result history = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--history"),
+                                QStringLiteral("--json")});
+    const QJsonArray rows = QJsonDocument::fromJson(history.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].toObject().value(QStringLiteral("rank")).isNull());
+    EXPECT_EQ(rows[0].toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Engine did not answer"));
+}
+
+// Ctrl+C ends the request under way within a second; an engine that fails
+// is shown as a failure, not as a count of 0.
+TEST_F(RankCliTest, LinkageShowsFailuresAndStopsAtCtrlC)
+{
+    ASSERT_EQ(run({QStringLiteral("projects")}).code, 0);  // creates the home
+    HttpPeer engines;
+    std::atomic<int> stalled{0};
+    engines.server().Get("/count", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<b>About 1,234 results</b>", "text/html");
+    });
+    engines.server().Get("/down", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    engines.server().Get("/stall", [&](const httplib::Request&, httplib::Response& res) {
+        ++stalled;
+        engines.stall();
+        res.set_content("late", "text/html");
+    });
+    engines.server().set_keep_alive_max_count(1);
+    engines.start();
+    auto write = [&](const std::vector<std::pair<std::string, std::string>>& list) {
+        std::string text;
+        for (const auto& [name, path] : list)
+            text += "[" + name + "]\nurl=" + engines.url(path) + "\nbef=About \naft= results\n";
+        QFile file(QString::fromStdString(db(QStringLiteral("linkage.pdb"))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(Base64::encode(text, 76)));
+    };
+    write({{"Up", "/count?q=[domain]"}, {"Down", "/down?q=[domain]"}});
+    const Result r = run({QStringLiteral("linkage"), QStringLiteral("shop.example"), QStringLiteral("--tsv")});
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString::fromStdString("Up\t" + engines.url("/count?q=shop.example") + "\t1234\tYou Rule!\n" +
+                                            "Down\t" + engines.url("/down?q=shop.example") + "\t\tEngine did not answer\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Down: HTTP 500"))) << r.err.toStdString();
+
+    write({{"Slow", "/stall?q=[domain]"}, {"Up", "/count?q=[domain]"}});
+    std::chrono::steady_clock::duration afterSignal{};
+    const Result stopped = run({QStringLiteral("linkage"), QStringLiteral("shop.example")}, [&](QProcess& process) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stalled.load() == 1; }, 20000));
+        const auto signalled = std::chrono::steady_clock::now();
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        EXPECT_TRUE(process.waitForFinished(5000));
+        afterSignal = std::chrono::steady_clock::now() - signalled;
+    });
+    engines.release();
+    EXPECT_EQ(stopped.code, 130);
+    EXPECT_LT(afterSignal, std::chrono::seconds(1));
+    EXPECT_FALSE(stopped.out.contains(QStringLiteral("Up")));
 }
 
 TEST_F(RankCliTest, LinkageReadsTheShippedMarkersFromTheEnginesPage)

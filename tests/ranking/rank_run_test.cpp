@@ -249,16 +249,16 @@ TEST_F(RankRunTest, ShippedEnginesFindTheSiteInTheirDocumentedMarkup)
     ASSERT_GT(shipped.RecordCount(), 0);
     // Mojeek: <ul class="results-standard"><li><a class="ob" href="URL">..</a><h2><a class="title" ..></h2>.
     const std::map<std::string, std::function<std::string(int)>> pages = {
-        {"Mojeek", [](int offset) {
+        {"Mojeek", [](int first) {  // s: the first result of the page, 1-based
              std::string page = "<html><body><div class=\"results\"><ul class=\"results-standard\">";
-             for (int i = offset + 1; i <= offset + 10; ++i) {
+             for (int i = first; i < first + 10; ++i) {
                  const std::string url =
                      i == 13 ? "https://www.shop.example/boots/" : "https://site" + std::to_string(i) + ".example/";
                  page += "<li class=\"r" + std::to_string(i) + "\"><a class=\"ob\" href=\"" + url + "\"><p class=\"i\">" +
                          url + "</p></a><h2><a class=\"title\" href=\"" + url + "\">Title " + std::to_string(i) +
                          "</a></h2><p class=\"s\">snippet</p></li>\n";
              }
-             return page + "</ul><div class=\"pagination\"><ul><li><a href=\"/search?q=x&s=10\">2</a></li></ul></div>"
+             return page + "</ul><div class=\"pagination\"><ul><li><a href=\"/search?q=x&s=11\">2</a></li></ul></div>"
                            "</div></body></html>";
          }}};
     for (int r = 0; r < shipped.RecordCount(); ++r) {
@@ -281,7 +281,8 @@ TEST_F(RankRunTest, ShippedEnginesFindTheSiteInTheirDocumentedMarkup)
         EXPECT_EQ(rank, 13) << name;
         const auto targets = enginePeer.targets();
         ASSERT_EQ(targets.size(), 2u) << name;
-        EXPECT_NE(targets[1].find("s=10"), std::string::npos) << targets[1];
+        // The second page starts at the eleventh result: s is 1-based.
+        EXPECT_NE(targets[1].find("s=11"), std::string::npos) << targets[1];
     }
 }
 

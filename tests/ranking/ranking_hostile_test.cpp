@@ -57,8 +57,9 @@ TEST_F(RankingHostileTest, ScannerEndsOnAnEndlessOrTricklingResultPage)
         scanner->Start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-        EXPECT_EQ(rank, 0);
-        EXPECT_EQ(status, "Site not found (less 10 records)");
+        // No page to read is no statement about the site.
+        EXPECT_EQ(rank, -1);
+        EXPECT_EQ(status, "Engine did not answer");
         EXPECT_TRUE(QTest::qWaitFor([&] { return scanner.isNull(); }, 5000));
     }
     EXPECT_LT(peer.bodyBytesSent(), 64ll << 20);
@@ -76,10 +77,12 @@ TEST_F(RankingHostileTest, LinkageCountOfAnEndlessOrTricklingPageIsAFailedReques
     for (const char* path : {"/endless", "/huge", "/trickle"}) {
         SCOPED_TRACE(path);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(LinkageCheck::Fetch(peer.url(path), {}), "0");
+        const LinkageCheck::Fetched fetched = LinkageCheck::Fetch(peer.url(path), {});
+        EXPECT_FALSE(fetched.ok);
+        EXPECT_FALSE(fetched.error.empty());
         EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     }
-    EXPECT_EQ(LinkageCheck::Count(LinkageCheck::Fetch(peer.url("/fine"), {}), "About ", " results", ""), 1234);
+    EXPECT_EQ(LinkageCheck::Count(LinkageCheck::Fetch(peer.url("/fine"), {}).page, "About ", " results", ""), 1234);
 }
 
 } // namespace

@@ -501,6 +501,29 @@ TEST_F(LinkageWindowTest, NothingCheckedShowsAnEmptyListAndTheExplanation)
     EXPECT_EQ(window.exportText(), "Search Engine;URL;Links;Status\r\n");
 }
 
+// An engine that gives no page shows that, not a count of 0 with a verdict and a tick.
+TEST_F(LinkageWindowTest, AnEngineWithoutAnAnswerIsShownAsAFailure)
+{
+    HttpPeer engines;
+    engines.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<b>About 25 results</b>", "text/html");
+    });
+    engines.server().Get("/down", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 503;
+        res.set_content("<b>About 25 results</b>", "text/html");
+    });
+    engines.start();
+    TFormLinkageSt window({{"Up", engines.url("/ok?q=[domain]"), "About ", " results", ""},
+                           {"Down", engines.url("/down?q=[domain]"), "About ", " results", ""}},
+                          QStringLiteral("big.example"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.checkDone(); }, 20000));
+    EXPECT_EQ(window.exportText(), "Search Engine;URL;Links;Status\r\n"
+                                   "Up;" + engines.url("/ok?q=big.example") + ";25;Not bad... \r\n"
+                                   "Down;" + engines.url("/down?q=big.example") + ";;Engine did not answer\r\n");
+    EXPECT_EQ(window.list()->topLevelItem(1)->toolTip(3), QStringLiteral("HTTP 503"));
+}
+
 // "Close" while an engine is being asked ends the check: the request under way
 // is dropped and no further engine is asked.
 TEST_F(LinkageWindowTest, CloseDuringTheCheckCancelsIt)
@@ -701,13 +724,13 @@ TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
                 << exported[i + 1].toStdString();
         results.close();
 
-        // An engine that cannot be reached counts nothing: the lowest verdict.
+        // An engine that cannot be reached counts nothing: it says so.
         TFormLinkageSt linkage({{"Nowhere", "http://127.0.0.1:9/?q=[domain]", "a", "b", ""}},
                                QStringLiteral("big.example"));
         linkage.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return linkage.checkDone(); }, 20000));
         EXPECT_EQ(linkage.windowTitle(), QStringLiteral("Ergebnis der Verlinkungsprüfung"));
-        EXPECT_EQ(linkage.list()->topLevelItem(0)->text(3), QStringLiteral("Schnell Hilfe holen! "));
+        EXPECT_EQ(linkage.list()->topLevelItem(0)->text(3), QStringLiteral("Suchmaschine hat nicht geantwortet"));
         EXPECT_TRUE(static_cast<QLabel*>(linkage.explanation())->text().startsWith(QStringLiteral("Was bedeuten")));
         screenshot(linkage, "linkage_results_deu.png");
         EXPECT_EQ(linkage.exportText().substr(0, linkage.exportText().find("\r\n")), "Search Engine;URL;Links;Status");

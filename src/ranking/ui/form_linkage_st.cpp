@@ -34,15 +34,16 @@ namespace {
 
 constexpr int kUnderWayIcon = 7;
 constexpr int kDoneIcon = 3;  // the green tick: the engine has answered
+constexpr int kFailedPicture = 1; // the server-error picture: no answer to count
 
 // The request blocks on a worker while the window keeps painting; the loop
 // returns when the answer is in.
-std::string fetchKeepingWindowLive(const std::string& address, const LinkageCheck::Proxy& proxy,
-                                   const std::shared_ptr<Http::Abort>& abort)
+LinkageCheck::Fetched fetchKeepingWindowLive(const std::string& address, const LinkageCheck::Proxy& proxy,
+                                             const std::shared_ptr<Http::Abort>& abort)
 {
     struct State {
         std::atomic<bool> done{false};
-        std::string page;
+        LinkageCheck::Fetched page;
     };
     auto state = std::make_shared<State>();
     QThreadPool::globalInstance()->start([state, address, proxy, abort] {
@@ -185,14 +186,25 @@ void TFormLinkageSt::runCheck()
         SetExportText(item, 3, QString::fromUtf8(LinkageCheck::kGettingResults));
         item->setIcon(0, subIcon(kUnderWayIcon));
         QCoreApplication::processEvents();
-        const std::string page = fetchKeepingWindowLive(address, proxy, m_abort);
+        const LinkageCheck::Fetched fetched = fetchKeepingWindowLive(address, proxy, m_abort);
         if (m_cancelled)
             break;
+        const std::string& page = fetched.page;
         if (CommandLine::hasSwitch(QStringLiteral("DEBUG"))) {
             QDir().mkpath(Paths::debugDir());
             QFile dump(Paths::debugDir() + QStringLiteral("1.htm"));
             if (dump.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 dump.write(page.data(), static_cast<qint64>(page.size()));
+        }
+        if (!fetched.ok) {
+            // A failure is shown as one: no count, no verdict, no tick.
+            item->setText(2, QString());
+            item->setText(3, QCoreApplication::translate(LinkageCheck::kContext, LinkageCheck::kNoAnswer));
+            SetExportText(item, 3, QString::fromUtf8(LinkageCheck::kNoAnswer));
+            item->setIcon(0, statusPicture(kFailedPicture));
+            item->setToolTip(3, toQ(fetched.error));
+            QCoreApplication::processEvents();
+            continue;
         }
         const long long count = LinkageCheck::Count(page, engine.bef, engine.aft, engine.ini);
         item->setText(2, QString::number(count));
