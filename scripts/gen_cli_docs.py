@@ -182,7 +182,11 @@ def man_page(version, verbs, details, common):
     out += [
         ".SH ENVIRONMENT",
         ".TP", ".B ZEPHLON_HOME", "the program home when \\fB\\-\\-home\\fR is not given",
-        ".TP", ".B ZEPHLON_PASSWORD", "the value of a password setting given to \\fBproject set\\fR or \\fBsettings set\\fR",
+        ".TP", ".B ZEPHLON_PASSWORD",
+        "the password or key for \\fBproject set\\fR, \\fBsettings set\\fR and \\fBaccount add\\fR "
+        "(else read from standard input)",
+        ".TP", ".B ZEPHLON_FTP_PASSWORD", "the password of an FTP address that holds none (\\fBftp\\fR)",
+        ".TP", ".B ZEPHLON_KEYRING", "\\fBoff\\fR: keys go to a file only their owner may read, not to the system keyring",
         ".TP", ".B ZEPHLON_DATA_DIR", "where a new home is filled from (else the installation data)",
         ".SH FILES",
         ".TP", ".I ~/.local/share/zephlon/",
