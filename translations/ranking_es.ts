@@ -295,6 +295,18 @@
 <context>
     <name>TFrameRank</name>
     <message>
+        <source>Sources</source>
+        <translation>Fuentes</translation>
+    </message>
+    <message>
+        <source>Result pages of the search engines</source>
+        <translation>Páginas de resultados de los buscadores</translation>
+    </message>
+    <message>
+        <source>%1 (not set up)</source>
+        <translation>%1 (sin configurar)</translation>
+    </message>
+    <message>
         <source>If you select all engines it could take 5-15 minutes or more to
 <byte value="xd"/>process this data depending on your internet connection speed.
 <byte value="xd"/>We recommend selecting 2-3 engines at a time.

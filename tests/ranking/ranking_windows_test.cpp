@@ -1,5 +1,6 @@
 // The Ranking page, the ranking wizard and the link-popularity window driven
 // offscreen on a temporary home; the page dump of the TH switch.
+#include "app/accounts.h"
 #include "app/command_line.h"
 #include "app/project_home.h"
 #include "app/ui/linkage_page.h"
@@ -199,6 +200,78 @@ TEST_F(RankingWindowsTest, PageWarnsWhenNothingCanRun)
     warnings.erase(warnings.begin() + 1);
     EXPECT_EQ(warnings, (std::vector<std::string>{"Select Popularities.", "Select Keywords.",
                                                   "You must enter site URL before ranking."}));
+}
+
+// The page chooses where positions come from; a source that cannot answer
+// is shown but cannot be checked, and says what it needs.
+TEST_F(RankingWindowsTest, PageChoosesSourcesAndRunsThemBesideTheScan)
+{
+    qputenv("ZEPHLON_KEYRING", "off");
+    HttpPeer api;
+    std::atomic<int> asked{0};
+    api.server().Get("/web", [&](const httplib::Request& req, httplib::Response& res) {
+        ++asked;
+        const bool keyed = req.get_header_value("X-Subscription-Token") == "window-key";
+        res.status = keyed ? 200 : 401;
+        res.set_content(R"({"web":{"results":[{"url":"https://a.example/"},{"url":"https://www.shop.example/boots"}]},)"
+                        R"("query":{"more_results_available":false}})",
+                        "application/json");
+    });
+    api.server().set_keep_alive_max_count(1);
+    api.start();
+    Registry::setValue(QStringLiteral("BraveSearchApiUrl"), QString::fromStdString(api.url("/web")));
+
+    TFrameRank page;
+    page.ShowProject();
+    page.pageOpened(false);
+    QListWidget* sources = page.sourceList();
+    auto item = [&](const char* caption) -> QListWidgetItem* {
+        for (int i = 0; i < sources->count(); ++i)
+            if (sources->item(i)->text().startsWith(QLatin1String(caption)))
+                return sources->item(i);
+        return nullptr;
+    };
+    ASSERT_EQ(sources->count(), 5);
+    EXPECT_EQ(sources->item(0)->text(), QStringLiteral("Result pages of the search engines"));
+    EXPECT_EQ(sources->item(0)->checkState(), Qt::Checked);
+    ASSERT_NE(item("Brave Search API"), nullptr);
+    EXPECT_FALSE(item("Brave Search API")->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(item("Brave Search API")->text(), QStringLiteral("Brave Search API (not set up)"));
+    EXPECT_TRUE(item("Brave Search API")->toolTip().contains(QStringLiteral("zephlon account add brave")));
+
+    // A key kept meanwhile: the source can be chosen when the page opens again.
+    ASSERT_TRUE(setAccountSecret(QStringLiteral("brave"), QStringLiteral("window-key")));
+    page.pageOpened(false);
+    ASSERT_TRUE(item("Brave Search API")->flags() & Qt::ItemIsEnabled);
+    item("Brave Search API")->setCheckState(Qt::Checked);
+    sources->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(page.engineList()->isEnabled()) << "the engines serve the scan only";
+    EXPECT_EQ(Registry::value(QStringLiteral("RankSources")), QStringLiteral("brave"));
+
+    std::vector<TFrameRank::Entry> chosen;
+    page.runWindows = [&](const std::vector<TFrameRank::Entry>& engines, auto&&...) { chosen = engines; };
+    page.btRankSearchClick();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].source, "brave");
+
+    // The run from the windows: the source's row beside the others, named.
+    page.runWindows = nullptr;
+    TFormPopul::timingOverride = TRankRun::Timing{50, 0, 0};
+    // The progress window closes once the run is done, then the results window.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* run = qobject_cast<TFormPopul*>(modal); run && run->run() && run->run()->AllFinished())
+            run->accept();
+        else if (auto* results = qobject_cast<TFormPopulSt*>(modal))
+            results->close();
+    });
+    closer.start(20);
+    page.btRankSearchClick();
+    TFormPopul::timingOverride.reset();
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(saved("rankstat.pdb", {"KeywordName", "POPName", "RANK", "Status", "SOURCE"}).back(),
+              "boots|Brave Search API|2|Keywords found|brave");
 }
 
 TEST_F(RankingWindowsTest, WizardChecksEachStepAndWritesBackOnFinish)
@@ -683,7 +756,8 @@ TEST_F(RankingWindowsTest, GermanModuleTranslatesTheWindows)
         QStringList boxes;
         for (const QGroupBox* box : page.findChildren<QGroupBox*>())
             boxes << box->title();
-        EXPECT_EQ(boxes, (QStringList{QStringLiteral("Suchmaschinen"), QStringLiteral("Keywords")}));
+        EXPECT_EQ(boxes, (QStringList{QStringLiteral("Suchmaschinen"), QStringLiteral("Quellen"), QStringLiteral("Keywords")}));
+        EXPECT_EQ(page.sourceList()->item(0)->text(), QStringLiteral("Ergebnisseiten der Suchmaschinen"));
         page.rangeCombo()->setCurrentText(QStringLiteral("50"));
         EXPECT_EQ(page.depth(), 50);
         screenshot(page, "ranking_page_deu.png");

@@ -2,6 +2,8 @@
 
 #include "app/data.h"
 #include "platform/prompt.h"
+#include "platform/registry.h"
+#include "ranking/rank_source.h"
 #include "platform/text.h"
 #include "ranking/rank_run.h"
 #include "ranking/rank_store.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kUrlRole = Qt::UserRole + 1;
+constexpr int kSourceRole = Qt::UserRole + 2;
+const QString kSourcesSetting = QStringLiteral("RankSources");
 
 const char* const kWarning =
     QT_TRANSLATE_NOOP("TFrameRank", "If you select all engines it could take 5-15 minutes or more to\n\r"
@@ -112,6 +116,27 @@ TFrameRank::TFrameRank(QWidget* parent) : QWidget(parent)
     engineButtons->addWidget(engineNone);
     engineButtons->addStretch(1);
     engineLayout->addLayout(engineButtons);
+
+    // Sources: where positions come from.
+    m_sources = new QListWidget;
+    m_sources->setObjectName(QStringLiteral("lvSources"));
+    m_sources->setMaximumHeight(m_sources->fontMetrics().height() * 7);
+    auto* sourceBox = new QGroupBox(tr("Sources"));
+    auto* sourceLayout = new QVBoxLayout(sourceBox);
+    sourceLayout->addWidget(m_sources);
+    engineLayout->insertWidget(0, sourceBox);
+    refreshSources();
+    connect(m_sources, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+        if (m_filling)
+            return;
+        QStringList chosen;
+        for (int i = 0; i < m_sources->count(); ++i)
+            if (m_sources->item(i)->checkState() == Qt::Checked)
+                chosen << m_sources->item(i)->data(kSourceRole).toString();
+        Registry::setValue(kSourcesSetting, chosen.join(QLatin1Char(',')));
+        // The engine list serves the scan only.
+        m_engines->setEnabled(chosen.contains(QLatin1String(RankSources::kScan)));
+    });
 
     // Keywords.
     m_keywords = new QListWidget;
@@ -256,8 +281,47 @@ void TFrameRank::engineChanged(QListWidgetItem* item)
     }
 }
 
+void TFrameRank::refreshSources()
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    const QStringList chosen =
+        Registry::value(kSourcesSetting, QLatin1String(RankSources::kScan)).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    m_sources->clear();
+    // The scan first: it is what the engine list below is for.
+    std::vector<RankSources::Info> infos = RankSources::All();
+    std::stable_partition(infos.begin(), infos.end(), [](const RankSources::Info& i) { return i.id == RankSources::kScan; });
+    for (const RankSources::Info& info : infos) {
+        const QString id = toQ(info.id);
+        std::string why;
+        QString caption = id == QLatin1String(RankSources::kScan) ? tr("Result pages of the search engines")
+                                                                  : toQ(info.name);
+        if (id != QLatin1String(RankSources::kScan)) {
+            const std::unique_ptr<RankSource> source = RankSources::Create(info.id);
+            why = source ? source->Unavailable() : std::string("unknown source");
+        }
+        auto* item = new QListWidgetItem(m_sources);
+        item->setData(kSourceRole, id);
+        if (why.empty()) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(chosen.contains(id) ? Qt::Checked : Qt::Unchecked);
+        } else {
+            // No dead end: it cannot be checked, and says what it needs.
+            item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEnabled);
+            item->setCheckState(Qt::Unchecked);
+            caption = tr("%1 (not set up)").arg(caption);
+            item->setToolTip(toQ(why));
+        }
+        item->setText(caption);
+    }
+    if (m_engines)
+        m_engines->setEnabled(chosen.contains(QLatin1String(RankSources::kScan)));
+    m_filling = filling;
+}
+
 void TFrameRank::pageOpened(bool warnNow)
 {
+    refreshSources();
     if (m_range->currentIndex() < 0)
         m_range->setCurrentIndex(3);
     m_warningAsked = false;
@@ -465,9 +529,26 @@ void TFrameRank::btRankSearchClick()
     }
     StoreProject();
     std::vector<Entry> checkedEngines, checkedKeywords;
+    bool scan = false;
+    std::vector<Entry> sourceEngines;
+    for (int i = 0; i < m_sources->count(); ++i) {
+        const QListWidgetItem* item = m_sources->item(i);
+        if (item->checkState() != Qt::Checked || !(item->flags() & Qt::ItemIsEnabled))
+            continue;
+        const std::string id = fromQ(item->data(kSourceRole).toString());
+        if (id == RankSources::kScan) {
+            scan = true;
+            continue;
+        }
+        const TRankRun::Engine e = TRankRun::SourceEngine(id);
+        sourceEngines.push_back({toQ(e.name), e.popId, true, {}, id});
+    }
     for (const Entry& e : engines())
-        if (e.checked)
+        if (e.checked && scan)
             checkedEngines.push_back(e);
+    // The scan needs its engines; the sources are engines of their own.
+    if (!(scan && checkedEngines.empty()))
+        checkedEngines.insert(checkedEngines.end(), sourceEngines.begin(), sourceEngines.end());
     for (const Entry& k : keywords())
         if (k.checked)
             checkedKeywords.push_back(k);
@@ -490,7 +571,7 @@ void TFrameRank::btRankSearchClick()
         TFormPopul progress(window());
         std::vector<TRankRun::Engine> runEngines;
         for (const Entry& e : checkedEngines)
-            runEngines.push_back({e.id, fromQ(e.name), e.url});
+            runEngines.push_back({e.id, fromQ(e.name), e.url, e.source});
         std::vector<TRankRun::Keyword> runKeywords;
         for (const Entry& k : checkedKeywords)
             runKeywords.push_back({k.id, fromQ(k.name)});

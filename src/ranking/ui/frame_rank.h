@@ -23,6 +23,9 @@ public:
         int id = -1; // -1: a keyword not stored yet
         bool checked = false;
         std::string url; // engines only
+        // RankSources id of an engine that is a source ("brave"); empty: a
+        // result-page engine of popul.
+        std::string source;
     };
 
     explicit TFrameRank(QWidget* parent = nullptr);
@@ -68,6 +71,12 @@ public:
     QLineEdit* siteEdit() const { return m_site; }
     QComboBox* rangeCombo() const { return m_range; }
     QListWidget* engineList() const { return m_engines; }
+    // The sources: the result-page scan of the engines above, and the
+    // services; one that cannot answer (no key) is disabled with the reason
+    // as its hint. The choice is kept in the setting "RankSources".
+    QListWidget* sourceList() const { return m_sources; }
+    // Rereads which sources can answer (an account added meanwhile).
+    void refreshSources();
     QListWidget* keywordList() const { return m_keywords; }
     QLineEdit* keywordEdit() const { return m_keywordEdit; }
     QPushButton* addButton() const { return m_add; }
@@ -84,6 +93,7 @@ private:
     QComboBox* m_range = nullptr;
     QSpinBox* m_maxRecords = nullptr;
     QListWidget* m_engines = nullptr;
+    QListWidget* m_sources = nullptr;
     QListWidget* m_keywords = nullptr;
     QLineEdit* m_keywordEdit = nullptr;
     QPushButton* m_add = nullptr;
