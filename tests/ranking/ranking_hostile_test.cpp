@@ -65,6 +65,34 @@ TEST_F(RankingHostileTest, ScannerEndsOnAnEndlessOrTricklingResultPage)
     EXPECT_LT(peer.bodyBytesSent(), 64ll << 20);
 }
 
+// An engine that takes the request and never answers: the row is not left
+// "In Progress", the scan ends at the no-progress bound as a failure.
+TEST_F(RankingHostileTest, SilentEngineEndsAsAFailureAtTheBound)
+{
+    ScanPeer peer([](int, const std::string&) { return ScanPeer::ResultPage({"https://www.shop.example/"}); });
+    ScanEngine e;
+    QPointer<TPopularThread> scanner =
+        new TPopularThread(e.name, peer.url("q=[search for this]&s=0&stall=1"), e.nextParam, e.initialVal, e.separator,
+                           e.beforeLink, e.afterLink, "k", "www.shop.example", "", "", "", "", e.head, e.tail, e.step, 10);
+    bool done = false;
+    int rank = 0;
+    std::string status, detail;
+    scanner->OnDone = [&](TPopularThread* sender, int r, const std::string& s) {
+        done = true;
+        rank = r;
+        status = s;
+        detail = sender->Detail();
+    };
+    const auto started = std::chrono::steady_clock::now();
+    scanner->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_EQ(rank, -1);
+    EXPECT_EQ(status, "Engine did not answer");
+    EXPECT_EQ(detail.rfind("Time-out", 0), 0u) << detail;
+    peer.release();
+}
+
 TEST_F(RankingHostileTest, LinkageCountOfAnEndlessOrTricklingPageIsAFailedRequest)
 {
     const std::string page = "<span class=\"sb_count\">About 1,234 results</span>";
