@@ -74,7 +74,7 @@ const std::vector<NamedSchema>& schemas()
                {"RESPMS", 4},    {"TITLE", 1},   {"TITLELEN", 4}, {"DESCR", 1},     {"DESCLEN", 4}, {"H1COUNT", 4},
                {"CANONICAL", 1}, {"ROBOTS", 1},  {"DEPTH", 4},    {"INLINKS", 4},   {"HASH", 1},    {"LASTMOD", 1},
                {"ETAG", 1},      {"VERDICT", 1}, {"CHANGED", 1},  {"REFERRERS", 7},
-               {"LINKS", 7}})},
+               {"LINKS", 7},     {"LIMITED", 1}})},
         {"rankstat",
          make({{"RANK_ID", 5}, {"KWRD_ID", 4}, {"KeywordName", 1}, {"POP_ID", 4}, {"POPURL", 1}, {"POPName", 1},
                {"RANK", 4}, {"Status", 1}, {"EvDate", 3}, {"LastPop", 6}, {"SOURCE", 1}})},

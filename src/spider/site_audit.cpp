@@ -114,8 +114,10 @@ void SiteAudit::take(const TAuditTable& table)
               cH1 = column("H1COUNT"), cCanon = column("CANONICAL"), cRobots = column("ROBOTS"),
               cDepth = column("DEPTH"), cInlinks = column("INLINKS"), cHash = column("HASH"),
               cLastMod = column("LASTMOD"), cEtag = column("ETAG"), cVerdict = column("VERDICT"),
-              cChanged = column("CHANGED"), cRefs = column("REFERRERS"), cLinks = column("LINKS");
+              cChanged = column("CHANGED"), cRefs = column("REFERRERS"), cLinks = column("LINKS"),
+              cLimited = column("LIMITED");
     linksKept = cLinks >= 0;
+    limited = false;
     rows.reserve(static_cast<size_t>(table.RecordCount()));
     table.visitRows([&](int, const std::string_view* v, int count) {
         auto text = [&](int c) { return c >= 0 && c < count ? std::string(v[c]) : std::string(); };
@@ -151,6 +153,8 @@ void SiteAudit::take(const TAuditTable& table)
         r.changed = text(cChanged);
         r.referrers = splitLines(text(cRefs));
         r.links = text(cLinks);
+        if (!text(cLimited).empty())
+            limited = true;
         rows.push_back(std::move(r));
         return true;
     });
@@ -208,6 +212,7 @@ SiteAudit SiteAudit::fromCrawl(const TSpiderThread& crawl, const SiteAudit& prev
         audit.rows.push_back(std::move(r));
     }
     audit.linksKept = true;
+    audit.limited = crawl.PageLimitReached() || crawl.LevelLimitReached();
     audit.judge();
     return audit;
 }
@@ -268,6 +273,7 @@ bool SiteAudit::save(const std::string& path) const
         set("CHANGED", r.changed);
         set("REFERRERS", joinLines(r.referrers));
         set("LINKS", r.links);
+        set("LIMITED", limited ? "page or level limit" : "");
         table.Post();
     }
     return table.SaveToFile(path);

@@ -97,6 +97,9 @@ public:
     // would lose the page's links).
     std::shared_ptr<const std::unordered_map<std::string, StoredPage>> storedPages() const;
     bool linksKept = false;  // the table has the LINKS column
+    // The crawl stopped at its page or level limit: a page it did not meet may
+    // still be on the site.
+    bool limited = false;
     // Writes the table (atomically, through the table engine).
     bool save(const std::string& path) const;
 

@@ -58,7 +58,8 @@ std::vector<SiteChanges::Change> SiteChanges::compare(const SiteAudit& base, con
         if (!r.listed())
             continue;
         const auto it = now.find(r.url);
-        if (it == now.end() || gone(*it->second))
+        // A crawl cut short by its limits says nothing of the pages it did not meet.
+        if (it == now.end() ? !latest.limited : gone(*it->second))
             out.push_back({r.url, Kind::Removed});
     }
     return out;

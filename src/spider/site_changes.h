@@ -31,7 +31,8 @@ public:
     // A page is new when the latest crawl lists it and the base does not;
     // changed when its content hash differs (its ETag, else its Last-Modified,
     // when either side has no hash); removed when the base lists it and the
-    // latest crawl found it answering 404 or 410, or did not meet it at all.
+    // latest crawl found it answering 404 or 410, or did not meet it at all
+    // though it stopped at no page or level limit.
     // A page that now redirects, is noindex or fails for the moment is none of
     // these: it is not gone, and telling engines so would drop it. In the
     // latest crawl's order, the removed ones after in the base's order.

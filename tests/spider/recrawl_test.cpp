@@ -95,10 +95,12 @@ protected:
     }
 
     // Crawls as the spider page and the verb do; `whileRunning` runs once the crawl has started.
-    bool crawl(const std::function<void(TSpiderThread&)>& whileRunning = {}, int* notModified = nullptr)
+    bool crawl(const std::function<void(TSpiderThread&)>& whileRunning = {}, int* notModified = nullptr,
+               int maxLevel = 0)
     {
         TSpiderThread::Settings s;
         s.StartUrl = m_site.m_peer.url("/");
+        s.MaxLevel = maxLevel;
         s.Extensions = {"html"};
         UsePreviousCrawl(s, m_project);
         TSpiderThread thread(std::move(s), {});
@@ -201,6 +203,20 @@ TEST_F(RecrawlTest, AnInterruptedCrawlLeavesTheLastCompleteOneAsTheBase)
     EXPECT_EQ(changesOf(audit(SiteChanges::kPreviousCrawlFile), audit(SiteAudit::kFileName)),
               (std::map<std::string, std::string>{
                   {u("/a.html"), "changed"}, {u("/slow.html"), "new"}, {u("/d.html"), "new"}}));
+}
+
+TEST_F(RecrawlTest, ACrawlStoppedByItsLimitsCallsOnlyPagesItMetRemoved)
+{
+    ASSERT_TRUE(crawl());
+    const SiteAudit complete = audit(SiteAudit::kFileName);
+    EXPECT_FALSE(complete.limited);
+
+    // One level: deep.html, linked from b.html, is not met, yet it is still there.
+    m_site.remove("/c.html");
+    ASSERT_TRUE(crawl({}, nullptr, 1));
+    const SiteAudit limited = audit(SiteAudit::kFileName);
+    EXPECT_TRUE(limited.limited) << "kept in the table";
+    EXPECT_EQ(changesOf(complete, limited), (std::map<std::string, std::string>{{u("/c.html"), "removed"}}));
 }
 
 // The base engines last heard of moves only for pages every engine accepted.
