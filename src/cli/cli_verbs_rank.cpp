@@ -272,9 +272,11 @@ int CliRank(CliContext& cli)
     QCoreApplication::processEvents();  // scanners released after their last report
     cli.endProgress();
     const bool saved = home.saveProject();
-    CliContext::message(QStringLiteral("%1 found, %2 not found%3.")
+    CliContext::message(QStringLiteral("%1 found, %2 not found%3%4.")
                             .arg(run.FoundSum())
                             .arg(run.NotFoundSum())
+                            .arg(run.FailedSum() > 0 ? QStringLiteral(", %1 without an answer").arg(run.FailedSum())
+                                                     : QString())
                             .arg(interrupted ? QStringLiteral(", cancelled") : QString()));
     if (!saved)
         return kExitFailed;

@@ -84,7 +84,7 @@ void TPopPr::SetJob(const std::string& site, int depth, const std::vector<std::s
     m_keywordNames = keywordNames;
     m_keywordIds = keywordIds;
     m_remaining = static_cast<int>(keywordNames.size());
-    m_found = m_notFound = m_keywordIndex = 0;
+    m_found = m_notFound = m_failed = m_keywordIndex = 0;
 }
 
 void TPopPr::Prepare()
@@ -176,8 +176,10 @@ void TPopPr::scanDone(int rank, const std::string& status, const std::string& de
     --m_remaining;
     if (rank > 0)
         ++m_found;
-    else
+    else if (rank == 0)
         ++m_notFound;
+    else
+        ++m_failed;
     const int keywords = static_cast<int>(m_keywordNames.size());
     m_cells[2] = QStringLiteral("%1%").arg(Percent(keywords - m_remaining, keywords));
     m_cells[3] = QString::number(m_remaining);

@@ -57,6 +57,8 @@ public:
     int Remaining() const { return m_remaining; }
     int FoundCount() const { return m_found; }
     int NotFoundCount() const { return m_notFound; }
+    // Keywords whose engine or source refused or did not answer: neither found nor not found.
+    int FailedCount() const { return m_failed; }
     const QString& Cell(int column) const { return m_cells[static_cast<size_t>(column)]; }
     bool Finished() const { return m_cells[2] == QLatin1String("100%"); }
     // Column 0's picture (SUB_3..SUB_8) and column 6's (1 cancel, 2 done, -1 none).
@@ -82,6 +84,7 @@ private:
     int m_remaining = 0;
     int m_found = 0;
     int m_notFound = 0;
+    int m_failed = 0;
     bool m_running = false;
     bool m_started = false;
     TPopularThread* m_scanner = nullptr;

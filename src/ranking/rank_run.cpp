@@ -217,6 +217,14 @@ int TRankRun::NotFoundSum() const
     return sum;
 }
 
+int TRankRun::FailedSum() const
+{
+    int sum = 0;
+    for (const auto& r : m_rows)
+        sum += r->FailedCount();
+    return sum;
+}
+
 int TRankRun::Gauge() const
 {
     if (m_total <= 0)

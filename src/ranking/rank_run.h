@@ -65,6 +65,7 @@ public:
     int QueueSum() const;
     int FoundSum() const;
     int NotFoundSum() const;
+    int FailedSum() const;
     int Gauge() const;
     int Started() const { return m_started; }
     bool AllFinished() const { return m_finished == RowCount(); }

@@ -396,6 +396,7 @@ TEST_F(RankCliTest, AnEngineThatFailsIsStoredAsAFailure)
                           QStringLiteral("Loop 1"), QStringLiteral("--keywords"), QStringLiteral("boots")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Loop 1, \"boots\": HTTP 503"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("0 found, 0 not found, 1 without an answer."))) << r.err.toStdString();
     EXPECT_EQ(rankRows(), (std::vector<std::string>{"boots|Loop 1|-1|Engine did not answer|true"}));
     const Result history = run({QStringLiteral("rank"), QStringLiteral("My Shop"), QStringLiteral("--history"),
                                 QStringLiteral("--json")});
