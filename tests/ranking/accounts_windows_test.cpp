@@ -16,6 +16,7 @@
 #include "support/http_peer.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +65,10 @@ TEST_F(AccountsWindowsTest, SystemOptionsListAccountsWithSignInAndRemove)
     {
         TfrmSystem dialog;
         EXPECT_EQ(dialog.pages()->tabText(dialog.pages()->count() - 1), "Accounts");
+        dialog.pages()->setCurrentIndex(dialog.pages()->count() - 1);
+        dialog.show();
+        QDir().mkpath(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots"));
+        dialog.grab().save(QStringLiteral(ZEPHLON_BINARY_DIR "/screenshots/system_options_accounts.png"));
     }
     TfrmSystem::clearPages();
 
