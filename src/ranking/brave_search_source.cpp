@@ -6,7 +6,6 @@
 
 #include <QJsonArray>
 #include <QStringList>
-#include <set>
 
 namespace {
 
@@ -55,8 +54,7 @@ RankAnswer BraveSearchSource::Rank(const RankQuery& query, Http::Abort& abort)
     std::string base = SearchApi::endpoint(kEndpointSetting, kEndpoint);
     base += base.find('?') == std::string::npos ? '?' : '&';
     const Http::Headers headers = {{"Accept", "application/json"}, {"X-Subscription-Token", fromQ(key->trimmed())}};
-    std::set<QString> seen;
-    int position = 0;
+    SearchApi::Positions positions;
     for (int offset = 0; offset <= kLastOffset; ++offset) {
         const std::string url = base + "q=" + SearchApi::encode(fromQ(keyword)) + "&count=" + std::to_string(kPerPage) +
                                 "&offset=" + std::to_string(offset);
@@ -76,18 +74,11 @@ RankAnswer BraveSearchSource::Rank(const RankQuery& query, Http::Abort& abort)
         if (page.failure)
             return *page.failure;
         const QJsonArray results = page.json.value(QStringLiteral("web")).toObject().value(QStringLiteral("results")).toArray();
-        for (const QJsonValue& r : results) {
-            const QString address = r.toObject().value(QStringLiteral("url")).toString();
-            // Pages may overlap: a result seen on an earlier page keeps its place.
-            if (address.isEmpty() || !seen.insert(address).second)
-                continue;
-            if (++position > query.depth)
-                return RankAnswer::notFound();
-            if (SearchApi::isSite(address, query.site))
-                return RankAnswer::found(position);
-        }
+        for (const QJsonValue& r : results)
+            if (auto answer = positions.next(r.toObject().value(QStringLiteral("url")).toString(), query))
+                return *answer;
         const bool more = page.json.value(QStringLiteral("query")).toObject().value(QStringLiteral("more_results_available")).toBool(true);
-        if (results.isEmpty() || !more || position >= query.depth)
+        if (results.isEmpty() || !more || positions.counted() >= query.depth)
             break;
         // Pace the next page by the per-second window the answer reports.
         if (firstNumber(page.response.header("X-RateLimit-Remaining"), 1) <= 0)

@@ -5,7 +5,6 @@
 #include "ranking/search_api.h"
 
 #include <QJsonArray>
-#include <set>
 
 MojeekApiSource::MojeekApiSource(KeyFn key) : m_key(std::move(key))
 {
@@ -37,8 +36,7 @@ RankAnswer MojeekApiSource::Rank(const RankQuery& query, Http::Abort& abort)
     const std::string prefix = base + "api_key=" + SearchApi::encode(fromQ(key->trimmed())) +
                                "&q=" + SearchApi::encode(keyword) + "&fmt=json&t=" + std::to_string(kPerPage);
     const Http::Headers headers = {{"Accept", "application/json"}};
-    std::set<QString> seen;
-    int position = 0;
+    SearchApi::Positions positions;
     // One page more than the depth needs, for results that repeat.
     const int pages = (query.depth + kPerPage - 1) / kPerPage + 1;
     for (int page = 0; page < pages; ++page) {
@@ -52,16 +50,10 @@ RankAnswer MojeekApiSource::Rank(const RankQuery& query, Http::Abort& abort)
             return RankAnswer::refused(Name() + ": " +
                                        (status.isEmpty() ? std::string("no status in the answer") : fromQ(status.left(200))));
         const QJsonArray results = response.value(QStringLiteral("results")).toArray();
-        for (const QJsonValue& r : results) {
-            const QString address = r.toObject().value(QStringLiteral("url")).toString();
-            if (address.isEmpty() || !seen.insert(address).second)
-                continue;
-            if (++position > query.depth)
-                return RankAnswer::notFound();
-            if (SearchApi::isSite(address, query.site))
-                return RankAnswer::found(position);
-        }
-        if (results.size() < kPerPage || position >= query.depth)
+        for (const QJsonValue& r : results)
+            if (auto answer = positions.next(r.toObject().value(QStringLiteral("url")).toString(), query))
+                return *answer;
+        if (results.size() < kPerPage || positions.counted() >= query.depth)
             break;
         if (abort.isAborted())
             return RankAnswer::failed("cancelled");

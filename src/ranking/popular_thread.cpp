@@ -75,14 +75,6 @@ bool wholeNumber(const std::string& text, long long& out)
     return true;
 }
 
-std::string fillDepth(const char* text, int depth)
-{
-    std::string out(text);
-    if (const size_t at = out.find("%d"); at != std::string::npos)
-        out.replace(at, 2, std::to_string(depth));
-    return out;
-}
-
 } // namespace
 
 struct TPopularThread::Shared {
@@ -90,6 +82,14 @@ struct TPopularThread::Shared {
     TPopularThread* owner = nullptr; // cleared when the scanner goes away
     Http::Abort abort;
 };
+
+std::string TPopularThread::FillDepth(const char* text, int depth)
+{
+    std::string out(text);
+    if (const size_t at = out.find("%d"); at != std::string::npos)
+        out.replace(at, 2, std::to_string(depth));
+    return out;
+}
 
 TPopularThread::TPopularThread(const std::string& name, const std::string& searchUrl, const std::string& nextParam,
                                const std::string& initialVal, const std::string& separator,
@@ -500,7 +500,7 @@ void TPopularThread::finish(End end)
     m_done = true;
     int rank = 0;
     if (m_cancelled) {
-        m_status = fillDepth(kNotFound, m_depth);
+        m_status = FillDepth(kNotFound, m_depth);
     } else if (end == End::Refused) {
         rank = -1;
         m_status = kRefused;
@@ -511,9 +511,9 @@ void TPopularThread::finish(End end)
         rank = m_count;
         m_status = kFound;
     } else if (m_found || m_count > 0) {
-        m_status = fillDepth(kNotInTop, m_depth);
+        m_status = FillDepth(kNotInTop, m_depth);
     } else {
-        m_status = fillDepth(kNotFound, m_depth);
+        m_status = FillDepth(kNotFound, m_depth);
     }
     m_page.clear();
     m_page.shrink_to_fit();

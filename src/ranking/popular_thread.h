@@ -64,6 +64,8 @@ public:
     // "+" to a blank, "%XX" to its byte; a "%" without two hex digits leaves
     // the whole value as stored.
     static std::string DecodeMarker(const std::string& value);
+    // A status text with its "%d" filled with the depth searched.
+    static std::string FillDepth(const char* text, int depth);
     // Every character of "^$.[()|?+*\{]}" gets a backslash in front.
     static std::string EscapeLiteral(const std::string& value);
     // Letters and digits stay, a blank becomes "+", any other byte "%xx".

@@ -69,6 +69,17 @@ std::string encode(const std::string& text)
     return TPopularThread::EncodeKeyword(text);
 }
 
+std::optional<RankAnswer> Positions::next(const QString& address, const RankQuery& query)
+{
+    if (address.isEmpty() || !m_seen.insert(address).second)
+        return std::nullopt;
+    if (++m_position > query.depth)
+        return RankAnswer::notFound();
+    if (isSite(address, query.site))
+        return RankAnswer::found(m_position);
+    return std::nullopt;
+}
+
 bool isSite(const QString& resultUrl, const std::string& site)
 {
     return TPopularThread::SiteIn(fromQ(resultUrl.toLower()), TPopularThread::SiteKey(site));

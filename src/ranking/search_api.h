@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+#include <set>
 #include <string>
 
 // What the keyed search APIs share: one GET that expects JSON, judged the
@@ -32,5 +33,19 @@ bool isSite(const QString& resultUrl, const std::string& site);
 std::string endpoint(const char* setting, const char* fallback);
 // Waits up to `ms` (a rate limit's reset), returning early when aborted.
 void pause(long ms, const Http::Abort& abort);
+
+// Counts result addresses page after page. Pages may overlap: a result seen on
+// an earlier page keeps its place.
+class Positions {
+public:
+    // The answer once this result decides it (the site, or past the depth);
+    // nothing while the search goes on.
+    std::optional<RankAnswer> next(const QString& address, const RankQuery& query);
+    int counted() const { return m_position; }
+
+private:
+    std::set<QString> m_seen;
+    int m_position = 0;
+};
 
 } // namespace SearchApi

@@ -23,14 +23,6 @@ QThreadPool* sourcePool()
     return pool;
 }
 
-std::string fillDepth(const char* text, int depth)
-{
-    std::string out(text);
-    if (const size_t at = out.find("%d"); at != std::string::npos)
-        out.replace(at, 2, std::to_string(depth));
-    return out;
-}
-
 } // namespace
 
 struct TSourceScan::Shared {
@@ -89,7 +81,7 @@ void TSourceScan::answered(const RankAnswer& answer)
     int rank = 0;
     std::string status;
     if (m_cancelled) {
-        status = fillDepth(TPopularThread::kNotFound, m_query.depth);
+        status = TPopularThread::FillDepth(TPopularThread::kNotFound, m_query.depth);
     } else {
         switch (answer.outcome) {
         case RankAnswer::Outcome::Found:
@@ -97,11 +89,11 @@ void TSourceScan::answered(const RankAnswer& answer)
                 rank = answer.rank;
                 status = TPopularThread::kFound;
             } else {
-                status = fillDepth(TPopularThread::kNotInTop, m_query.depth);
+                status = TPopularThread::FillDepth(TPopularThread::kNotInTop, m_query.depth);
             }
             break;
         case RankAnswer::Outcome::NotFound:
-            status = fillDepth(TPopularThread::kNotInTop, m_query.depth);
+            status = TPopularThread::FillDepth(TPopularThread::kNotInTop, m_query.depth);
             break;
         case RankAnswer::Outcome::Refused:
             rank = -1;
