@@ -43,6 +43,29 @@ int run(const QString& dir, const QStringList& args)
     return p.exitCode();
 }
 
+// The start-up wizard is a question for a person; the measures are the window's.
+void skipStartUpWizard(const QString& dir)
+{
+    QDir().mkpath(dir + QStringLiteral("/config/Velk"));
+    QFile conf(dir + QStringLiteral("/config/Velk/Zephlon.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write("[General]\nShowStartUpWizardAgain=false\n");
+}
+
+// Adds `count` addresses shaped like a real site's to a links table.
+void addTypicalUrls(const QString& file, int count)
+{
+    TLinksTable links;
+    links.LoadFromFile(file.toStdString());
+    for (int u = 0; u < count; ++u) {
+        links.Append();
+        links.FieldByName("Url")->SetAsString("http://shop.example/section-" + std::to_string(u % 97) +
+                                              "/a-fairly-typical-page-name-" + std::to_string(u) + ".html");
+        links.Post();
+    }
+    links.SaveToFile(file.toStdString());
+}
+
 void BM_ProjectsOnHundredProjects(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -79,12 +102,7 @@ void BM_WindowStartUp(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString home = dir.path() + QStringLiteral("/home");
-    // The start-up wizard is a question for a person; the measure is the window.
-    QDir().mkpath(dir.path() + QStringLiteral("/config/Velk"));
-    QFile conf(dir.path() + QStringLiteral("/config/Velk/Zephlon.conf"));
-    conf.open(QIODevice::WriteOnly);
-    conf.write("[General]\nShowStartUpWizardAgain=false\n");
-    conf.close();
+    skipStartUpWizard(dir.path());
     QProcessEnvironment env = environment(dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -146,17 +164,7 @@ void BM_ListingLargeTable(benchmark::State& state)
         return;
     }
     const QString file = home + QStringLiteral("/db/projects/proj_shop/links.pdb");
-    {
-        TLinksTable links;
-        links.LoadFromFile(file.toStdString());
-        for (int u = 0; u < kUrls; ++u) {
-            links.Append();
-            links.FieldByName("Url")->SetAsString("http://shop.example/section-" + std::to_string(u % 97) +
-                                                  "/a-fairly-typical-page-name-" + std::to_string(u) + ".html");
-            links.Post();
-        }
-        links.SaveToFile(file.toStdString());
-    }
+    addTypicalUrls(file, kUrls);
     const QStringList listing = {QStringLiteral("--home"), home, QStringLiteral("urls"), QStringLiteral("Shop")};
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -225,11 +233,7 @@ void BM_WindowLargeTable(benchmark::State& state)
     constexpr int kUrls = 125000;
     QTemporaryDir dir;
     const QString home = dir.path() + QStringLiteral("/home");
-    QDir().mkpath(dir.path() + QStringLiteral("/config/Velk"));
-    QFile conf(dir.path() + QStringLiteral("/config/Velk/Zephlon.conf"));
-    conf.open(QIODevice::WriteOnly);
-    conf.write("[General]\nShowStartUpWizardAgain=false\n");
-    conf.close();
+    skipStartUpWizard(dir.path());
     for (const QString& name : {QStringLiteral("Empty"), QStringLiteral("Shop")})
         if (run(dir.path(), {QStringLiteral("--home"), home, QStringLiteral("project"), QStringLiteral("new"), name,
                              QStringLiteral("--url"), QStringLiteral("http://shop.example/")}) != 0) {
@@ -237,17 +241,7 @@ void BM_WindowLargeTable(benchmark::State& state)
             return;
         }
     const QString file = home + QStringLiteral("/db/projects/proj_shop/links.pdb");
-    {
-        TLinksTable links;
-        links.LoadFromFile(file.toStdString());
-        for (int u = 0; u < kUrls; ++u) {
-            links.Append();
-            links.FieldByName("Url")->SetAsString("http://shop.example/section-" + std::to_string(u % 97) +
-                                                  "/a-fairly-typical-page-name-" + std::to_string(u) + ".html");
-            links.Post();
-        }
-        links.SaveToFile(file.toStdString());
-    }
+    addTypicalUrls(file, kUrls);
     long empty = 0, large = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
