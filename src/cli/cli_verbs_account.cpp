@@ -1,6 +1,7 @@
 // `zephlon account`: the keys and sign-ins of the outside services.
 #include "app/accounts.h"
 #include "cli/cli_settings.h"
+#include "cli/cli_util.h"
 #include "cli/cli_verbs.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -9,9 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -45,17 +43,7 @@ OAuthClient::Result runSignIn(const std::function<OAuthClient::Result(Http::Abor
 {
     Http::Abort abort;
     OAuthClient::Result result;
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        result = job(abort);
-        done = true;
-    });
-    while (!done) {
-        if (CliContext::interrupted().load())
-            abort.abort();
-        QThread::msleep(50);
-    }
-    worker.join();
+    runAbortable([&] { result = job(abort); }, abort);
     return result;
 }
 

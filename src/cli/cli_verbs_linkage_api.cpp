@@ -7,42 +7,19 @@
 #include "ranking/bing_webmaster.h"
 #include "ranking/linkage_check.h"
 
-#include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <thread>
-
-namespace {
-
-// Runs `job` on a thread of its own, so Ctrl+C aborts it within a poll.
-void runAbortable(const std::function<void(Http::Abort&)>& job)
-{
-    Http::Abort abort;
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        job(abort);
-        done = true;
-    });
-    while (!done) {
-        if (CliContext::interrupted().load())
-            abort.abort();
-        QThread::msleep(50);
-    }
-    worker.join();
-}
-
-} // namespace
 
 int CliLinkageApi(CliContext& cli)
 {
     const std::string site = fromQ(cli.args.positional[0]);
     BingWebmaster api = BingWebmaster::FromAccount();
     BingWebmaster::Result result;
+    Http::Abort abort;
     const QString linksTo = cli.args.value(QStringLiteral("links-to")).trimmed();
     if (!linksTo.isEmpty()) {
         std::vector<BingWebmaster::LinkDetail> details;
         cli.progress(QStringLiteral("Bing Webmaster Tools: %1").arg(QLatin1String(LinkageCheck::kGettingResults)));
-        runAbortable([&](Http::Abort& abort) { result = api.UrlLinks(site, fromQ(linksTo), &details, abort); });
+        runAbortable([&] { result = api.UrlLinks(site, fromQ(linksTo), &details, abort); }, abort);
         cli.endProgress();
         if (CliContext::interrupted().load())
             return kExitInterrupted;
@@ -57,7 +34,7 @@ int CliLinkageApi(CliContext& cli)
 
     std::vector<BingWebmaster::LinkCount> counts;
     cli.progress(QStringLiteral("Bing Webmaster Tools: %1").arg(QLatin1String(LinkageCheck::kGettingResults)));
-    runAbortable([&](Http::Abort& abort) { result = api.LinkCounts(site, &counts, abort); });
+    runAbortable([&] { result = api.LinkCounts(site, &counts, abort); }, abort);
     cli.endProgress();
     if (CliContext::interrupted().load())
         return kExitInterrupted;

@@ -1,15 +1,13 @@
 // `zephlon search-console SITE`: the search-console data of the verified site,
 // grouped by query, page and/or date: clicks, impressions, click rate and
 // average position.
+#include "cli/cli_util.h"
 #include "cli/cli_verbs.h"
 #include "platform/text.h"
 #include "ranking/search_console.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 int CliSearchConsole(CliContext& cli)
 {
@@ -45,18 +43,8 @@ int CliSearchConsole(CliContext& cli)
     SearchConsole console(settings);
     SearchConsole::Result result;
     Http::Abort abort;
-    std::atomic<bool> done{false};
     cli.progress(QStringLiteral("Google Search Console: asking..."));
-    std::thread worker([&] {
-        result = console.Run(q, abort);
-        done = true;
-    });
-    while (!done) {
-        if (CliContext::interrupted().load())
-            abort.abort();
-        QThread::msleep(50);
-    }
-    worker.join();
+    runAbortable([&] { result = console.Run(q, abort); }, abort);
     cli.endProgress();
     if (CliContext::interrupted().load())
         return kExitInterrupted;
